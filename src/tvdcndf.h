@@ -39,8 +39,17 @@ namespace tvpacked {
 struct clsWorkNum; // the working form of the arithmetic (tvdcndf_packed.h)
 }
 
+// The base of the number class: the validity check, which does nothing here.
+// The destructor is virtual, so deleting a number through a CObject pointer
+// destroys it whole; it takes the slot after CheckValid, the order that
+// clsNumDbFld's own slots have (CheckValid, then the destructor).
 class CObject {
 public:
+    CObject() = default;
+    CObject(const CObject&) = default;
+    CObject& operator=(const CObject&) = default;
+    virtual ~CObject() = default;
+
     virtual void CheckValid() const {}
 };
 
@@ -66,7 +75,7 @@ public:
     clsNumDbFld(const double& d);
     clsNumDbFld(const char* psz);
     clsNumDbFld(const CString& str);
-    virtual ~clsNumDbFld() {}
+    ~clsNumDbFld() override {}
 
     // --- representation ----------------------------------------------------
     // Asserts every invariant of the fields and the packed form: a broken one

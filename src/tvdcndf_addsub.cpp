@@ -466,7 +466,7 @@ inline clsSlots16 Slots16(const char* pBytes, unsigned nBytes, const clsPairCode
 // The slots moved nSlots (0..15) places down, 0 coming in.
 inline clsSlots16 MovedDown(const clsSlots16& w, unsigned nSlots)
 {
-    const unsigned __int128 n = (static_cast<unsigned __int128>(w.nHigh) << 64 | w.nLow) >> 8 * nSlots;
+    const UInt128 n = (static_cast<UInt128>(w.nHigh) << 64 | w.nLow) >> 8 * nSlots;
     return {static_cast<tvWord>(n >> 64), static_cast<tvWord>(n)};
 }
 

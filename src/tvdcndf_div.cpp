@@ -44,7 +44,7 @@ public:
     // one less.
     DWord Divide(DWord n, DWord* pRem) const
     {
-        DWord q = DWord((static_cast<unsigned __int128>(n) * m_nInverse) >> 64);
+        DWord q = DWord((static_cast<UInt128>(n) * m_nInverse) >> 64);
         DWord r = n - q * m_nDivisor;
         if (r >= m_nDivisor) {
             ++q;
@@ -76,7 +76,7 @@ inline DWord TrialQuotient(Word n2, Word n1, Word n0, DWord d)
     const DWord nHigh = DWord(n2) * kWordRadix + n1;
     if (n2 == 0 && nHigh * kWordRadix + n0 < d)
         return 0; // n < d, often so in the first step
-    return DWord((static_cast<unsigned __int128>(nHigh) * kWordRadix + n0) / d);
+    return DWord((static_cast<UInt128>(nHigh) * kWordRadix + n0) / d);
 }
 
 // u / v by Knuth's algorithm D (The Art of Computer Programming, 4.3.1),

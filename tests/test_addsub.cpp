@@ -454,7 +454,8 @@ TEST(NumAddSub, NumberWithItself)
         clsNumDbFld numX = NumAt(38, 8, apszValues[i]);
         numX += numX;
         EXPECT_EQ(TextOf(numX), apszDoubled[i]);
-        numX -= numX;
+        const clsNumDbFld& numSame = numX; // numX itself, under a second name
+        numX -= numSame;
         EXPECT_EQ(PackedText(numX), "'o'");
     }
     clsNumDbFld numFull = NumAt(5, 3, "50");

@@ -259,10 +259,11 @@ TEST(NumDiv, DividendAsATarget)
 TEST(NumDiv, OperandsThatAreTheSameNumber)
 {
     clsNumDbFld num = Num("-12.5");
-    num /= num;
+    const clsNumDbFld& numSame = num; // num itself, under a second name
+    num /= numSame;
     EXPECT_EQ(TextOf(num), "1");
     num = Num("-12.5");
-    num %= num;
+    num %= numSame;
     EXPECT_EQ(TextOf(num), "0");
 
     num = Num("7");

@@ -142,7 +142,9 @@ TEST(UtilException, ThrownByValueCaughtAsEitherType)
 
 // The programs catch the exception by value; so does this test.
 #pragma GCC diagnostic push
+#if !defined(__clang__) // g++'s warning; clang has none of that name
 #pragma GCC diagnostic ignored "-Wcatch-value"
+#endif
 TEST(UtilException, ByValueHandlerGetsItsOwnCopy)
 {
     const char* pszOriginal = nullptr;

@@ -34,6 +34,11 @@
 
 namespace tvpacked {
 
+// The unsigned 128-bit integer of g++ and clang, for the double-word products
+// and quotients of the kernels. __extension__ keeps -Wpedantic quiet about it
+// in a build whose flags ask for it.
+__extension__ typedef unsigned __int128 UInt128;
+
 // Sign bytes; the letters order as the signs do.
 constexpr char kSignNegative = 'n';
 constexpr char kSignZero = 'o';
@@ -359,7 +364,7 @@ inline std::uint32_t DivPow10(std::uint32_t x, int k)
 {
     if (k == 0)
         return x;
-    return static_cast<std::uint32_t>((static_cast<unsigned __int128>(x) * kPow10Inverses.anInv[k]) >> 64);
+    return static_cast<std::uint32_t>((static_cast<UInt128>(x) * kPow10Inverses.anInv[k]) >> 64);
 }
 
 // The count of decimal digits of a word (1 for 0): 12345 gives 5.

@@ -147,7 +147,8 @@ TEST(RefCtPtr, AssigningTheHeldPointerChangesNothing)
     clsRefCtPtr<clsStrData> sp(p);
     AllocCount count;
     sp = p;
-    sp = sp;
+    const clsRefCtPtr<clsStrData>& spSame = sp; // sp itself, under a second name
+    sp = spSame;
     count.Stop();
     EXPECT_EQ(sp.Get(), p);
     EXPECT_EQ(p->GetRefCt(), 1);
@@ -174,7 +175,14 @@ TEST(RefCtPtr, ReleasingTheOnlyHolderFreesExactlyThatBlock)
 {
     for (int n : {0, 15, 16, 40}) {
         clsStrData* p = MakeBlock(n);
+        // The size reaches the heap where the compiler offers sized
+        // deallocation (g++ by default, clang with -fsized-deallocation);
+        // elsewhere the block goes back unsized.
+#if defined(__cpp_sized_deallocation)
         const size_t nExpectedSiz = sizeof(clsStrData) + static_cast<size_t>(p->m_nAllocSiz);
+#else
+        const size_t nExpectedSiz = 0;
+#endif
         std::optional<clsRefCtPtr<clsStrData>> optsp;
         optsp.emplace(p);
         AllocCount count;

@@ -95,7 +95,7 @@ TEST(DecimalCommaLocale, ComparisonsWithDoubles)
     const clsNumDbFld numEight = NumAt(38, 8, "1.12345679");
     EXPECT_EQ(numEight == 1.1234567891, 1);
     EXPECT_EQ(1.1234567891 != numEight, 0);
-    EXPECT_UTIL_ERROR(-2045, (void)(num == NAN));
+    EXPECT_UTIL_ERROR(-2045, (void)(num == std::nan("")));
 }
 
 TEST(DecimalCommaLocale, AppendDouble)

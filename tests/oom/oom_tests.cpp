@@ -456,7 +456,9 @@ INSTANTIATE_TEST_SUITE_P(Errors, ErrorsUnderFailure, ::testing::ValuesIn(AllErro
 static_assert(noexcept(std::declval<const clsUtilException&>().what()), "what() is noexcept");
 
 #pragma GCC diagnostic push
+#if !defined(__clang__) // g++'s warning; clang has none of that name
 #pragma GCC diagnostic ignored "-Wcatch-value"
+#endif
 TEST(ExceptionWithoutMemory, WhatAndCopiesNeedNoAllocation)
 {
     const char* pszLine = "Error: -2043  Attempt to assign multiple characters to a variable of single character type";
