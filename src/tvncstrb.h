@@ -493,15 +493,20 @@ extern const ErrTableRow aErrTable[32];
 
 // Neither building, copying nor what() allocates: the line is formed in a
 // character array inside the object, so an exception raised, copied into a
-// by-value handler and printed while memory is exhausted still works.
+// by-value handler and printed while memory is exhausted still works. The
+// line is formed once, when the exception is made, and what() only reads it:
+// several threads may read one exception object (from a std::exception_ptr,
+// say) at once.
 class clsUtilException : public std::exception {
 public:
     explicit clsUtilException(int nErrCode) noexcept;
     clsUtilException(const clsUtilException& other) noexcept;
+    clsUtilException& operator=(const clsUtilException& other) noexcept;
     ~clsUtilException() override;
 
-    // "Error: %d  %s" with the code and its message ("Unknown Error" for a
-    // code the table lacks); valid while the object lives and until the next call.
+    // "Error: %d  %s" with the code given at construction and its message
+    // ("Unknown Error" for a code the table lacks); valid while the object
+    // lives. -2053 gives 'Error: -2053  Encountered overflow in Number class'.
     const char* what() const noexcept override;
     // Copies the line into pszBuf (nMaxLen bytes, always terminated); *pnExtra
     // gets 0. A size of 0 leaves the buffer untouched. Returns 1.
@@ -513,8 +518,8 @@ private:
     // The longest line: "Error: ", an int code of up to 11 characters, two
     // blanks and the longest message of the table (76 characters, -2043).
     static constexpr int kMaxErrMsgLen = 7 + 11 + 2 + 76;
-    // The line last formed by what(); empty until then.
-    mutable char m_strErrMsg[kMaxErrMsgLen + 1];
+    // The line, formed by the constructor.
+    char m_strErrMsg[kMaxErrMsgLen + 1];
 };
 
 // Throws clsUtilException(nErrCode); every library error goes through it.
