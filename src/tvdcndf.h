@@ -365,6 +365,27 @@ clsNumDbFld operator*(const clsNumDbFld& num, T value) = delete;
 template <class T, EnableIfNotInt<T> = 0>
 clsNumDbFld operator/(const clsNumDbFld& num, T value) = delete;
 
+// No + or - between a number and a string object (clsStrPlus, clsStrBase or
+// any other class that converts to a character pointer), in either order: the
+// number would convert to its text pointer or to an integer, and the result
+// would be pointer arithmetic on the two buffers (num - str.GetText() giving
+// the distance between them) or an offset into a freed temporary. Compute
+// with clsNumDbFld(static_cast<const char*>(str)) instead.
+template <class T>
+using EnableIfTextObject =
+    std::enable_if_t<std::is_class_v<std::remove_reference_t<T>> &&
+                         !std::is_base_of_v<clsNumDbFld, std::remove_cv_t<std::remove_reference_t<T>>> &&
+                         std::is_convertible_v<T, const char*>,
+                     int>;
+template <class T, EnableIfTextObject<T> = 0>
+clsNumDbFld operator+(const clsNumDbFld& num, T&& str) = delete;
+template <class T, EnableIfTextObject<T> = 0>
+clsNumDbFld operator+(T&& str, const clsNumDbFld& num) = delete;
+template <class T, EnableIfTextObject<T> = 0>
+clsNumDbFld operator-(const clsNumDbFld& num, T&& str) = delete;
+template <class T, EnableIfTextObject<T> = 0>
+clsNumDbFld operator-(T&& str, const clsNumDbFld& num) = delete;
+
 // ---------------------------------------------------------------------------
 // Comparisons of a number with a built-in value or a text, on either side:
 // the value becomes a number at the default length and scale (so it is

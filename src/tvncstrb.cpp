@@ -742,8 +742,18 @@ const ErrTableRow aErrTable[32] = {
     {0, nullptr},
 };
 
-clsUtilException::clsUtilException(int nErrCode) noexcept : std::exception(), m_nErrCode(nErrCode), m_strErrMsg()
+clsUtilException::clsUtilException(int nErrCode) noexcept : std::exception(), m_nErrCode(nErrCode)
 {
+    const char* pszMsg = "Unknown Error";
+    for (const ErrTableRow* pRow = aErrTable; pRow->nErrCode != 0; ++pRow) {
+        if (pRow->nErrCode == nErrCode) {
+            pszMsg = pRow->pszErrMsg;
+            break;
+        }
+    }
+    // Formed in place, with no heap: under exhausted memory this is often the
+    // one thing a program still does.
+    std::snprintf(m_strErrMsg, sizeof(m_strErrMsg), "Error: %d  %s", nErrCode, pszMsg);
 }
 
 clsUtilException::clsUtilException(const clsUtilException& other) noexcept
@@ -752,20 +762,18 @@ clsUtilException::clsUtilException(const clsUtilException& other) noexcept
     std::memcpy(m_strErrMsg, other.m_strErrMsg, sizeof(m_strErrMsg));
 }
 
+clsUtilException& clsUtilException::operator=(const clsUtilException& other) noexcept
+{
+    std::exception::operator=(other);
+    m_nErrCode = other.m_nErrCode;
+    std::memmove(m_strErrMsg, other.m_strErrMsg, sizeof(m_strErrMsg));
+    return *this;
+}
+
 clsUtilException::~clsUtilException() {}
 
 const char* clsUtilException::what() const noexcept
 {
-    const char* pszMsg = "Unknown Error";
-    for (const ErrTableRow* pRow = aErrTable; pRow->nErrCode != 0; ++pRow) {
-        if (pRow->nErrCode == m_nErrCode) {
-            pszMsg = pRow->pszErrMsg;
-            break;
-        }
-    }
-    // Formed in place, with no heap: under exhausted memory this is often the
-    // one thing a program still does.
-    std::snprintf(m_strErrMsg, sizeof(m_strErrMsg), "Error: %d  %s", m_nErrCode, pszMsg);
     return m_strErrMsg;
 }
 

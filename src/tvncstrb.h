@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
@@ -115,14 +116,16 @@ public:
     static void* operator new(size_t uSiz, int nDataLen);
     // Matches the placement form above; used only when the constructor throws.
     static void operator delete(void* ptr, int nDataLen);
-    // Returns a block through FreeStrMem with its actual size, which the
-    // destructor has just noted in m_nFreeBlockSiz.
+    // Returns a block through FreeStrMem with its actual size: uSiz plus the
+    // usable size, which the destructor has left in the character area.
     static void operator delete(void* ptr, size_t uSiz)
     {
         // clang-format off
         TV_ASSERT(ptr && uSiz == sizeof( clsStrData ));
         // clang-format on
-        FreeStrMem(ptr, m_nFreeBlockSiz);
+        int nAllocSiz = 0;
+        std::memcpy(&nAllocSiz, static_cast<char*>(ptr) + sizeof(clsStrData), sizeof(nAllocSiz));
+        FreeStrMem(ptr, static_cast<UINT>(uSiz) + static_cast<UINT>(nAllocSiz));
     }
 
     // Sets the three members for a block of nDataLen characters made by the
@@ -134,7 +137,16 @@ public:
     {
         m_ptrData[nDataLen] = 0;
     }
-    ~clsStrData() override { m_nFreeBlockSiz = static_cast<UINT>(sizeof(clsStrData)) + static_cast<UINT>(m_nAllocSiz); }
+    // The usable size goes into the first bytes of the character area, which
+    // belong to the block's memory but not to this header: operator delete
+    // reads it there once the header is gone. Kept in the block itself, the
+    // size needs no shared state, so threads release their own blocks
+    // independently. (The empty block, never deleted, keeps its characters.)
+    ~clsStrData() override
+    {
+        if (m_nAllocSiz > 0)
+            std::memcpy(Chars(), &m_nAllocSiz, sizeof(m_nAllocSiz));
+    }
 
     // The character area, which m_ptrData points to as well.
     char* Chars() { return reinterpret_cast<char*>(this) + sizeof(clsStrData); }
@@ -161,10 +173,6 @@ public:
     }
 
 private:
-    // The actual size of the block being destroyed, read by its destructor
-    // while the block still lives and handed to FreeStrMem by operator delete.
-    static inline UINT m_nFreeBlockSiz = 0;
-
     struct EmptyTag {};
     struct EmptyBlock;
     explicit clsStrData(EmptyTag);
@@ -493,15 +501,20 @@ extern const ErrTableRow aErrTable[32];
 
 // Neither building, copying nor what() allocates: the line is formed in a
 // character array inside the object, so an exception raised, copied into a
-// by-value handler and printed while memory is exhausted still works.
+// by-value handler and printed while memory is exhausted still works. The
+// line is formed once, when the exception is made, and what() only reads it:
+// several threads may read one exception object (from a std::exception_ptr,
+// say) at once.
 class clsUtilException : public std::exception {
 public:
     explicit clsUtilException(int nErrCode) noexcept;
     clsUtilException(const clsUtilException& other) noexcept;
+    clsUtilException& operator=(const clsUtilException& other) noexcept;
     ~clsUtilException() override;
 
-    // "Error: %d  %s" with the code and its message ("Unknown Error" for a
-    // code the table lacks); valid while the object lives and until the next call.
+    // "Error: %d  %s" with the code given at construction and its message
+    // ("Unknown Error" for a code the table lacks); valid while the object
+    // lives. -2053 gives 'Error: -2053  Encountered overflow in Number class'.
     const char* what() const noexcept override;
     // Copies the line into pszBuf (nMaxLen bytes, always terminated); *pnExtra
     // gets 0. A size of 0 leaves the buffer untouched. Returns 1.
@@ -513,8 +526,8 @@ private:
     // The longest line: "Error: ", an int code of up to 11 characters, two
     // blanks and the longest message of the table (76 characters, -2043).
     static constexpr int kMaxErrMsgLen = 7 + 11 + 2 + 76;
-    // The line last formed by what(); empty until then.
-    mutable char m_strErrMsg[kMaxErrMsgLen + 1];
+    // The line, formed by the constructor.
+    char m_strErrMsg[kMaxErrMsgLen + 1];
 };
 
 // Throws clsUtilException(nErrCode); every library error goes through it.

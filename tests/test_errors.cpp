@@ -1,10 +1,14 @@
 // clsUtilException and the error table: every message exactly, unknown codes,
-// what(), the copy a by-value handler gets, catching as std::exception and
-// GetErrorText's bounded copy.
+// what(), the copy a by-value handler gets, catching as std::exception,
+// assignment, GetErrorText's bounded copy, and what() reading only.
 #include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "tvncstrb.h"
@@ -234,4 +238,49 @@ TEST(UtilException, GetErrorTextUsesTheDerivedWhat)
     char szBuf[32];
     EXPECT_EQ(eBase.GetErrorText(szBuf, sizeof(szBuf), nullptr), 1);
     EXPECT_STREQ(szBuf, "own line of text");
+}
+
+TEST(UtilException, AssignmentTakesCodeAndLine)
+{
+    clsUtilException e(2001);
+    const clsUtilException eOther(-2047);
+    e = eOther;
+    EXPECT_EQ(e.m_nErrCode, -2047);
+    EXPECT_STREQ(e.what(), "Error: -2047  Attempt to assign a negative number to an unsigned integer");
+    EXPECT_NE(e.what(), eOther.what());
+    clsUtilException& eSame = e;
+    e = eSame;
+    EXPECT_EQ(e.m_nErrCode, -2047);
+    EXPECT_STREQ(e.what(), eOther.what());
+}
+
+// The line is formed when the exception is made: what(), GetErrorText and a
+// copy only read the object. Here the object lies in a page made read-only
+// after construction, where a write stops the test with SIGSEGV. (Threads
+// that read one exception object at once rely on this.)
+TEST(UtilException, WhatReadsAnObjectInReadOnlyMemory)
+{
+    const size_t nPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    ASSERT_GE(nPage, sizeof(clsUtilException));
+    void* pPage = mmap(nullptr, nPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pPage, MAP_FAILED);
+    clsUtilException* pe = new (pPage) clsUtilException(-2043);
+    ASSERT_EQ(mprotect(pPage, nPage, PROT_READ), 0);
+
+    const std::string strWhat = pe->what();
+    const std::string strAsStd = static_cast<const std::exception*>(pe)->what();
+    char szBuf[128];
+    EXPECT_EQ(pe->GetErrorText(szBuf, sizeof(szBuf), nullptr), 1);
+    const clsUtilException eCopy(*pe);
+
+    ASSERT_EQ(mprotect(pPage, nPage, PROT_READ | PROT_WRITE), 0);
+    pe->~clsUtilException();
+    munmap(pPage, nPage);
+
+    const std::string strLine =
+        "Error: -2043  Attempt to assign multiple characters to a variable of single character type";
+    EXPECT_EQ(strWhat, strLine);
+    EXPECT_EQ(strAsStd, strLine);
+    EXPECT_EQ(std::string(szBuf), strLine);
+    EXPECT_EQ(eCopy.what(), strLine);
 }

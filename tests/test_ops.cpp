@@ -6,6 +6,8 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "tv_test_util.h"
 
@@ -530,4 +532,109 @@ TEST(IntOperatorForms, OnlyAnIntOrANumberIsTakenOnTheRight)
     clsNumDbFld num("2");
     EXPECT_EQ(CString(num * clsNumDbFld(2.5)), "5");
     EXPECT_EQ(CString(num + clsNumDbFld(5000000001L)), "5000000003");
+}
+
+// + and - between a number and a string object do not compile, in either
+// order: the number would convert to its text pointer (or to a long) and the
+// result would be pointer arithmetic on the two buffers. Every form of the
+// arithmetic on numbers keeps compiling, with a number as its result.
+template <template <class, class> class Op, class A, class B, class = void>
+struct Detect {
+    using type = void; // the expression does not compile
+};
+template <template <class, class> class Op, class A, class B>
+struct Detect<Op, A, B, std::void_t<Op<A, B>>> {
+    using type = Op<A, B>;
+};
+template <template <class, class> class Op, class A, class B>
+using ResultOf = typename Detect<Op, A, B>::type;
+
+template <class A, class B>
+using SumOf = decltype(std::declval<A>() + std::declval<B>());
+template <class A, class B>
+using DifferenceOf = decltype(std::declval<A>() - std::declval<B>());
+template <class A, class B>
+using ProductOf = decltype(std::declval<A>() * std::declval<B>());
+template <class A, class B>
+using QuotientOf = decltype(std::declval<A>() / std::declval<B>());
+template <class A, class B>
+using RemainderOf = decltype(std::declval<A>() % std::declval<B>());
+template <class A, class B>
+using AddAssignOf = decltype(std::declval<A>() += std::declval<B>());
+template <class A, class B>
+using SubtractAssignOf = decltype(std::declval<A>() -= std::declval<B>());
+template <class A, class B>
+using MultiplyAssignOf = decltype(std::declval<A>() *= std::declval<B>());
+template <class A, class B>
+using DivideAssignOf = decltype(std::declval<A>() /= std::declval<B>());
+template <class A, class B>
+using RemainderAssignOf = decltype(std::declval<A>() %= std::declval<B>());
+
+// A user's own string classes: one converts to a constant text pointer, the
+// other (non-const) to a writable one.
+struct TextView {
+    operator const char*() const { return "3"; }
+};
+struct WritableText {
+    operator char*() { return m_sz; }
+    char m_sz[2] = "3";
+};
+
+template <class N, class T>
+constexpr bool kNoSumOrDifferenceOfOne =
+    std::is_void_v<ResultOf<SumOf, N, T>> && std::is_void_v<ResultOf<SumOf, T, N>> &&
+    std::is_void_v<ResultOf<DifferenceOf, N, T>> && std::is_void_v<ResultOf<DifferenceOf, T, N>>;
+template <class T>
+constexpr bool kNoSumOrDifferenceWithNumber = kNoSumOrDifferenceOfOne<const clsNumDbFld&, T> &&
+                                              kNoSumOrDifferenceOfOne<clsNumDbFld&, T> &&
+                                              kNoSumOrDifferenceOfOne<clsNumDbFld, T>;
+
+static_assert(kNoSumOrDifferenceWithNumber<clsStrPlus&>);
+static_assert(kNoSumOrDifferenceWithNumber<const clsStrPlus&>);
+static_assert(kNoSumOrDifferenceWithNumber<clsStrPlus>); // a GetText() result
+static_assert(kNoSumOrDifferenceWithNumber<clsStrBase&>);
+static_assert(kNoSumOrDifferenceWithNumber<const clsStrBase&>);
+static_assert(kNoSumOrDifferenceWithNumber<clsStrBase>);
+static_assert(kNoSumOrDifferenceWithNumber<TextView>);
+static_assert(kNoSumOrDifferenceWithNumber<const TextView&>);
+static_assert(kNoSumOrDifferenceWithNumber<WritableText&>);
+// Plain texts stay as they were: no + or - (ambiguous), * / % as numbers.
+static_assert(kNoSumOrDifferenceWithNumber<const char*>);
+static_assert(kNoSumOrDifferenceWithNumber<const char (&)[2]>);
+static_assert(std::is_same_v<ResultOf<ProductOf, const clsNumDbFld&, const char*>, clsNumDbFld>);
+
+template <class A, class B>
+constexpr bool kEveryOperatorGivesANumber =
+    std::is_same_v<ResultOf<SumOf, A, B>, clsNumDbFld> && std::is_same_v<ResultOf<DifferenceOf, A, B>, clsNumDbFld> &&
+    std::is_same_v<ResultOf<ProductOf, A, B>, clsNumDbFld> && std::is_same_v<ResultOf<QuotientOf, A, B>, clsNumDbFld> &&
+    std::is_same_v<ResultOf<RemainderOf, A, B>, clsNumDbFld>;
+template <class A>
+constexpr bool kWithEveryNumberForm = kEveryOperatorGivesANumber<A, const clsNumDbFld&> &&
+                                      kEveryOperatorGivesANumber<A, clsNumDbFld&> &&
+                                      kEveryOperatorGivesANumber<A, clsNumDbFld>;
+static_assert(kWithEveryNumberForm<const clsNumDbFld&>);
+static_assert(kWithEveryNumberForm<clsNumDbFld&>);
+static_assert(kWithEveryNumberForm<clsNumDbFld>);
+
+template <class B>
+constexpr bool kEveryCompoundFormTakes =
+    std::is_same_v<ResultOf<AddAssignOf, clsNumDbFld&, B>, clsNumDbFld&> &&
+    std::is_same_v<ResultOf<SubtractAssignOf, clsNumDbFld&, B>, clsNumDbFld&> &&
+    std::is_same_v<ResultOf<MultiplyAssignOf, clsNumDbFld&, B>, clsNumDbFld&> &&
+    std::is_same_v<ResultOf<DivideAssignOf, clsNumDbFld&, B>, clsNumDbFld&> &&
+    std::is_same_v<ResultOf<RemainderAssignOf, clsNumDbFld&, B>, clsNumDbFld&>;
+static_assert(kEveryCompoundFormTakes<const clsNumDbFld&> && kEveryCompoundFormTakes<clsNumDbFld>);
+
+static_assert(std::is_same_v<ResultOf<SumOf, const clsNumDbFld&, int>, clsNumDbFld>);
+static_assert(std::is_same_v<ResultOf<ProductOf, const clsNumDbFld&, int>, clsNumDbFld>);
+static_assert(std::is_same_v<ResultOf<QuotientOf, const clsNumDbFld&, int>, clsNumDbFld>);
+
+TEST(TextOperatorForms, ATextTakesPartInArithmeticAsANumber)
+{
+    // What a caller writes instead of the sum with a string object.
+    const clsNumDbFld numTwo("2");
+    const clsStrPlus strThree("3", -1);
+    EXPECT_EQ(CString(numTwo + clsNumDbFld(static_cast<const char*>(strThree))), "5");
+    EXPECT_EQ(CString(clsNumDbFld(static_cast<const char*>(strThree)) - numTwo), "1");
+    EXPECT_EQ(CString(numTwo - clsNumDbFld(static_cast<const char*>(numTwo.GetText()))), "0");
 }

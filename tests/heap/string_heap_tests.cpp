@@ -196,6 +196,26 @@ TEST(RefCtPtr, ReleasingTheOnlyHolderFreesExactlyThatBlock)
     }
 }
 
+// The size handed on is the block's whole size, whatever length it holds
+// now, also when the block is released through its base class.
+TEST(RefCtPtr, AShortenedBlockReleasedThroughItsBaseFreesItsWholeSize)
+{
+    clsStrData* p = MakeBlock(40);
+    const size_t nExpectedSiz = sizeof(clsStrData) + static_cast<size_t>(p->m_nAllocSiz);
+    p->m_nDataLen = 2;
+    p->m_ptrData[2] = 0;
+    clsRefCtObj& obj = *p;
+    obj.AddRef();
+    AllocCount count;
+    obj.Release();
+    count.Stop();
+    EXPECT_EQ(count.Frees(), 1);
+    EXPECT_EQ(count.LastFreed(), static_cast<void*>(p));
+    if (!g_bHeapChecksSizes) {
+        EXPECT_EQ(count.LastFreedSiz(), nExpectedSiz);
+    }
+}
+
 TEST(RefCtPtr, ReassignmentReleasesTheOldBlock)
 {
     clsStrData* p = MakeBlock(20);
