@@ -9,11 +9,13 @@
 //   tvdcndf_round.cpp  rounding, length and scale, assignment, negation, digit shifts
 //   tvdcndf_text.cpp   parsing, assignment from built-in types, streams, g_numZero / g_numOne
 //   tvdcndf_addsub.cpp comparison, addition, subtraction, postfix ++ / --
+//   tvdcndf_sum.cpp    the packed-sum engine that addition and subtraction use
 //   tvdcndf_mul.cpp    multiplication, integer and decimal parts
 //   tvdcndf_div.cpp    division: quotient, integer quotient, remainder
 //   tvdcndf_ops.cpp    two-operand operators, power
-// The internal header tvdcndf_packed.h holds the packed form's helpers, the
-// working form of the arithmetic kernels and the base-10^8 words.
+// The internal headers in src/internal hold the forms in which the arithmetic
+// computes, one each: tvdcndf_packed.h (the packed form, and a table of which
+// operation uses which form), tvdcndf_sum.h, tvdcndf_work.h and tvdcndf_words.h.
 #ifndef TVDCNDF_H
 #define TVDCNDF_H
 
@@ -36,7 +38,7 @@ enum {
 };
 
 namespace tvpacked {
-struct clsWorkNum; // the working form of the arithmetic (tvdcndf_packed.h)
+struct clsWorkNum; // the working form of the arithmetic (tvdcndf_work.h)
 }
 
 class CObject {
@@ -285,22 +287,11 @@ protected:
     // bFitsScale: the value is known to have no more decimals than the scale.
     void StoreExactPacked(const char* pData, int nLen, bool bFitsScale);
 
-    // The packed form of the value, one string a number:
-    //   ""      the null value (counts as zero; what a failed parse leaves)
-    //   "o"     zero
-    //   s E d.. a sign byte 'p' or 'n'; the exponent byte E = e + 10 for the
-    //           exponent e >= 0 of the first significant digit, e - 10 for
-    //           e < 0; then the digits from the first to the last non-zero
-    //           one, two to a byte as 10 * d1 + d2 + 10 (10..109), an odd run
-    //           padded with a 0 digit. A negative value stores E and every
-    //           digit byte negated, so no byte is ever 0.
-    // Compared as signed bytes, the forms order as the values do:
-    //   1       'p', 10, 20           -1      'n', -10, -20
-    //   1010    'p', 13, 20, 20       0.5     'p', -11, 60
-    //   123.45  'p', 12, 22, 44, 60   -0.00123 'n', 13, -22, -40
     int m_nDbFldLen;           // digits in all: 1..100 (101 in the division's copies)
     int m_nDbFldScale;         // digits after the point: 0..m_nDbFldLen
-    clsStrPlus m_strData;      // the packed value
+    // The packed value: "" null, "o" zero, else a sign byte, an exponent byte
+    // and digit pairs; the format and its examples: src/internal/tvdcndf_packed.h.
+    clsStrPlus m_strData;
     clsStrPlus m_strWork;      // scratch space; holds nothing to rely on afterwards
     mutable clsStrPlus m_strText; // the text form, written by operator const char*
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "tvdcndf.h"
-#include "tvdcndf_packed.h"
+#include "tvdcndf_words.h"
 
 using namespace tvpacked;
 

@@ -2,7 +2,8 @@
 #include <cstring>
 
 #include "tvdcndf.h"
-#include "tvdcndf_packed.h"
+#include "tvdcndf_work.h"
+#include "tvdcndf_words.h"
 
 using namespace tvpacked;
 

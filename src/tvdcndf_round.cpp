@@ -6,7 +6,8 @@
 #include <typeinfo>
 
 #include "tvdcndf.h"
-#include "tvdcndf_packed.h"
+#include "tvdcndf_work.h"
+#include "tvdcndf_words.h"
 
 namespace {
 
