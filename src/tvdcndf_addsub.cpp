@@ -3,7 +3,7 @@
 // made by the packed-sum engine (tvdcndf_sum.cpp) when neither operand is zero
 // or null and the other operand has no more decimals than the scale, and in
 // the working form on the stack otherwise (the working-form kernels are here);
-// either way it is written into the number once.
+// either way it is written into the number once, through StoreResult.
 #include <algorithm>
 #include <cstring>
 
@@ -21,8 +21,8 @@ int clsNumDbFld::Compare(const clsNumDbFld& other) const
         return 0;
     // Byte order of the packed forms, as signed bytes, is the numeric order;
     // the null value compares as zero.
-    const char* p = m_strData.IsEmpty() ? "o" : static_cast<const char*>(m_strData);
-    const char* q = other.m_strData.IsEmpty() ? "o" : static_cast<const char*>(other.m_strData);
+    const char* p = m_strData.IsEmpty() ? kPackedZero : static_cast<const char*>(m_strData);
+    const char* q = other.m_strData.IsEmpty() ? kPackedZero : static_cast<const char*>(other.m_strData);
     for (int i = 0;; ++i) {
         int a = SignedByte(p[i]);
         int b = SignedByte(q[i]);
@@ -159,7 +159,7 @@ void clsNumDbFld::AddAbs(const clsNumDbFld& other)
     Unpack(m_strData, m_strData.GetLength(), a);
     Unpack(other.m_strData, other.m_strData.GetLength(), b);
     AddMagnitudes(a, b, r);
-    StoreResult(r);
+    StoreWorkResult(r);
 }
 
 void clsNumDbFld::SubtractAbs(const clsNumDbFld& other)
@@ -178,35 +178,29 @@ void clsNumDbFld::SubtractAbs(const clsNumDbFld& other)
         SubtractMagnitudes(b, a, r);
         r.bNegative = !a.bNegative;
     }
-    StoreResult(r);
+    StoreWorkResult(r);
 }
 
-bool clsNumDbFld::StoreSumPacked(const char* pData, int nLen, const clsNumDbFld& other, bool bSubtract)
+void clsNumDbFld::StoreSum(const char* pData, int nLen, const clsNumDbFld& other, bool bSubtract)
 {
     const char* pOther = other.m_strData;
     const int nOtherLen = other.m_strData.GetLength();
-    // Zero and null operands, and an other with more decimals than the
-    // scale (its sum is rounded), take the working form; an other of no
-    // larger scale cannot have more.
-    if (nLen <= 1 || nOtherLen <= 1 ||
-        (other.m_nDbFldScale > m_nDbFldScale && StoredDecimals(pOther, nOtherLen) > m_nDbFldScale))
-        return false;
-    char achBuf[kSumBufBytes];
-    const char* pSum;
-    const int nSumLen = SumPacked(pData, nLen, pOther, nOtherLen, bSubtract, achBuf, &pSum);
-    // Neither operand has more decimals than the scale, so neither has the
-    // sum: only its integer part can fail to fit.
-    if (StoredIntegerDigits(pSum, nSumLen) > GetIntLen())
-        ThrowUtilException(kErrOverflow);
-    StorePacked(pSum, nSumLen);
-    CheckValid();
-    return true;
-}
-
-void clsNumDbFld::StoreSum(clsWorkNum& t, const clsNumDbFld& other, bool bSubtract)
-{
+    // An other with more decimals than the scale (its sum is rounded) takes
+    // the working form; one of no larger scale cannot have more.
+    if (nLen > 1 && nOtherLen > 1 &&
+        (other.m_nDbFldScale <= m_nDbFldScale || StoredDecimals(pOther, nOtherLen) <= m_nDbFldScale)) {
+        char achBuf[kSumBufBytes];
+        const char* pSum;
+        const int nSumLen = SumPacked(pData, nLen, pOther, nOtherLen, bSubtract, achBuf, &pSum);
+        // Neither operand has more decimals than the scale, so neither has
+        // the sum: only its integer part can fail to fit.
+        StoreResult(StoredIntegerDigits(pSum, nSumLen) > GetIntLen() ? kFitTooLarge : kFitValue, pSum, nSumLen);
+        return;
+    }
+    clsWorkNum t;
+    Load(pData, nLen, t);
     clsWorkNum o;
-    Load(other.m_strData, other.m_strData.GetLength(), o);
+    Load(pOther, nOtherLen, o);
     clsWorkNum r;
     clsWorkNum* pResult = &r;
     if (o.nDigits == 0) {
@@ -218,20 +212,15 @@ void clsNumDbFld::StoreSum(clsWorkNum& t, const clsNumDbFld& other, bool bSubtra
     } else {
         SignedSum(t, o, bSubtract, r);
     }
-    StoreResult(*pResult);
+    StoreWorkResult(*pResult);
 }
 
 clsNumDbFld& clsNumDbFld::operator+=(const clsNumDbFld& other)
 {
     CheckValid();
     other.CheckValid();
-    if (other.IsZero())
-        return *this;
-    if (StoreSumPacked(m_strData, m_strData.GetLength(), other, false))
-        return *this;
-    clsWorkNum t;
-    Load(m_strData, m_strData.GetLength(), t);
-    StoreSum(t, other, false);
+    if (!other.IsZero())
+        StoreSum(m_strData, m_strData.GetLength(), other, false);
     return *this;
 }
 
@@ -239,13 +228,8 @@ clsNumDbFld& clsNumDbFld::operator-=(const clsNumDbFld& other)
 {
     CheckValid();
     other.CheckValid();
-    if (other.IsZero())
-        return *this;
-    if (StoreSumPacked(m_strData, m_strData.GetLength(), other, true))
-        return *this;
-    clsWorkNum t;
-    Load(m_strData, m_strData.GetLength(), t);
-    StoreSum(t, other, true);
+    if (!other.IsZero())
+        StoreSum(m_strData, m_strData.GetLength(), other, true);
     return *this;
 }
 

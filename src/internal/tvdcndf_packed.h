@@ -1,7 +1,7 @@
 // The packed form of a number's value: its description, its constants, the
-// helpers that read and write its bytes, and how a result fits a number's
-// precision. Internal to the library: the number's sources include it,
-// tvdcndf.h does not.
+// helpers that read and write its bytes, how a result fits a number's
+// precision, and the one road from a result to the stored value. Internal to
+// the library: the number's sources include it, tvdcndf.h does not.
 //
 // The packed form. m_strData is a NUL-terminated string read as signed bytes,
 // in one of three shapes:
@@ -73,16 +73,16 @@
 
 namespace tvpacked {
 
-// Sign bytes; the letters order as the signs do.
-constexpr char kSignNegative = 'n';
-constexpr char kSignZero = 'o';
-constexpr char kSignPositive = 'p';
+// Sign bytes: kSignNegative, kSignZero and kSignPositive (tvdcndf.h, whose
+// inline tests read them).
 // Offset of the exponent byte and of the digit bytes.
 constexpr int kByteOffset = 10;
 // Radix of a digit byte: two decimal digits.
 constexpr int kRadix = 100;
 // The longest packed value (length 101: 51 digit bytes) with its NUL.
 constexpr int kMaxPackedBytes = 54;
+// Zero, with its NUL.
+constexpr char kPackedZero[] = {kSignZero, 0};
 
 // --- packed bytes --------------------------------------------------------------
 
@@ -239,12 +239,13 @@ inline void CopyBlockBytes(char* pDst, const char* pSrc, int nBytes)
     std::memcpy(pDst + nLast, pSrc + nLast, 16);
 }
 
-// --- how a result fits -------------------------------------------------------------
+// --- from a result to the stored value ---------------------------------------------
 
 // How an exact result fits a number's precision: the integer capacity (length
-// less scale) and the scale (FitToPrecision on the working form,
-// MultiplyPacked on words).
-enum clsFit {
+// less scale) and the scale. Each form finds it in its own way (FitToPrecision
+// on the working form, MultiplyPacked on words, the digit counts of a packed
+// value); StoreResult turns it into the stored value or the error.
+enum clsFit : int {
     kFitValue,         // the result, rounded to the scale, fits
     kFitZero,          // the result is zero, or rounds to zero
     kFitTooLarge,      // its integer part exceeds the capacity
@@ -252,5 +253,27 @@ enum clsFit {
 };
 
 } // namespace tvpacked
+
+// The one road from a result to the stored value: every operation that stores
+// a computed result ends here. Inline, so that a caller whose fit is a
+// constant keeps only its own case.
+inline void clsNumDbFld::StoreResult(tvpacked::clsFit fit, const char* pData, int nLen)
+{
+    switch (fit) {
+    case tvpacked::kFitValue: break;
+    case tvpacked::kFitZero:
+        pData = tvpacked::kPackedZero;
+        nLen = 1;
+        break;
+    case tvpacked::kFitTooLarge:
+        // Nothing was written: the old value stays.
+        ThrowUtilException(kErrOverflow);
+    case tvpacked::kFitCarryTooLarge:
+        m_strData.Empty();
+        ThrowUtilException(kErrOverflow);
+    }
+    WritePacked(pData, nLen);
+    CheckValid();
+}
 
 #endif // TVDCNDF_PACKED_H

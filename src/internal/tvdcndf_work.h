@@ -166,7 +166,7 @@ void SubtractMagnitudes(const clsWorkNum& a, const clsWorkNum& b, clsWorkNum& r)
 // Requires: w normalised, nScale >= 0. Gives: w rounded half away from zero
 // to nScale decimals (only the first dropped digit decides), normalised;
 // false when the rounded value is zero. 0.005 to 2 decimals gives 0.01.
-bool RoundToScale(clsWorkNum& w, int nScale);
+bool RoundWorkToScale(clsWorkNum& w, int nScale);
 
 // Requires: an exact result in w (not normalised, possibly zero) and a
 // number's integer capacity nCap and scale nScale. Gives: how it fits, with
@@ -178,7 +178,7 @@ inline clsFit FitToPrecision(clsWorkNum& w, int nCap, int nScale)
     if (ExponentOf(w) >= nCap)
         return kFitTooLarge;
     if (WorkDecimals(w) > nScale) {
-        if (!RoundToScale(w, nScale))
+        if (!RoundWorkToScale(w, nScale))
             return kFitZero;
         if (ExponentOf(w) >= nCap)
             return kFitCarryTooLarge;
