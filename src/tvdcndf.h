@@ -5,9 +5,9 @@
 // interface of the library.
 //
 // Sources, one layer each:
-//   tvdcndf_repr.cpp   construction, validity check, exponent, digit counts, text form
-//   tvdcndf_round.cpp  the one road from a result to the stored value, rounding,
-//                      length and scale, assignment, negation, digit shifts
+//   tvdcndf_repr.cpp   copy construction, validity check, exponent, digit counts, text form
+//   tvdcndf_round.cpp  storing a result (what feeds StoreResult), rounding, length
+//                      and scale, assignment, negation, digit shifts
 //   tvdcndf_text.cpp   parsing, assignment from built-in types, strings from numbers,
 //                      raw data, streams, g_numZero / g_numOne
 //   tvdcndf_addsub.cpp comparison, addition, subtraction, postfix ++ / --

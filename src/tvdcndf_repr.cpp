@@ -1,5 +1,6 @@
-// The number's representation: construction, the validity check of the
-// packed form, the exponent, the digit counts and the text form.
+// The number's representation: the default length and scale, the copy
+// constructor, the validity check of the packed form (tvdcndf_packed.h
+// describes the form), the exponent, the digit counts and the text form.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

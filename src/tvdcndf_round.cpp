@@ -1,4 +1,6 @@
-// The one road from a computed result to the stored value, and what changes
+// Storing a computed result: what feeds the one road to the stored value
+// (StoreResult, inline in tvdcndf_packed.h) from the working form and from
+// packed bytes, and its last step, the write of the bytes. Then what changes
 // a value's precision or sign in place: rounding (on the working form, and of
 // a packed operand in words), length and scale, assignment between numbers,
 // negation and the one-digit shifts of a digit run.
