@@ -127,10 +127,10 @@ clsNumDbFld clsNumDbFld::GetIntegerPart() const
     char* pBuf = numInteger.m_strData.GetWriteBuf(nKeep);
     std::memcpy(pBuf, static_cast<const char*>(m_strData), static_cast<size_t>(nKeep));
     if (nExp % 2 == 0) {
-        // The last kept byte holds the first decimal digit in its low half:
-        // the pair keeps its high digit (10 * h + 10 in either sign).
-        const int nPair = PairOf(pBuf[nKeep - 1]);
-        pBuf[nKeep - 1] = PairByte(nPair - nPair % 10, pBuf[0] == kSignNegative);
+        // The last kept byte holds the first decimal digit in its low half,
+        // which goes: the byte less its last decimal digit, in either sign.
+        int nByte = SignedByte(pBuf[nKeep - 1]);
+        pBuf[nKeep - 1] = static_cast<char>(nByte - nByte % 10);
     }
     while (nKeep > 3 && PairOf(pBuf[nKeep - 1]) == 0)
         --nKeep;

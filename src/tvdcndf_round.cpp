@@ -166,7 +166,7 @@ void clsNumDbFld::StorePackedResult(const char* pData, int nLen, bool bFitsScale
 {
     if (nLen > 1) {
         if (DecodeExponentByte(pData[0], pData[1]) >= GetIntLen())
-            StoreResult(kFitTooLarge, pData, nLen);
+            StoreResult(kFitTooLarge, pData, nLen); // raises -2053
         if (!bFitsScale && StoredDecimals(pData, nLen) > m_nDbFldScale) {
             clsWorkNum w;
             Unpack(pData, nLen, w);
@@ -233,9 +233,12 @@ clsNumDbFld& clsNumDbFld::operator=(const clsNumDbFld& other)
     const int nOtherLen = other.m_strData.GetLength();
     // Only a number of larger capacity can hold a value that does not fit,
     // and only one of larger scale a value with more decimals.
-    if ((other.GetIntLen() > GetIntLen() && StoredIntegerDigits(pOther, nOtherLen) > GetIntLen()) ||
-        (other.m_nDbFldScale > m_nDbFldScale && StoredDecimals(pOther, nOtherLen) > m_nDbFldScale)) {
-        StorePackedResult(pOther, nOtherLen, false);
+    if (other.GetIntLen() > GetIntLen() && StoredIntegerDigits(pOther, nOtherLen) > GetIntLen())
+        StoreResult(kFitTooLarge, pOther, nOtherLen); // raises -2053
+    if (other.m_nDbFldScale > m_nDbFldScale && StoredDecimals(pOther, nOtherLen) > m_nDbFldScale) {
+        clsWorkNum w;
+        Unpack(pOther, nOtherLen, w);
+        StoreWorkResult(w);
         return *this;
     }
     // A value that fits as it is: WritePacked, from one string block to

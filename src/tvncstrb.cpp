@@ -1,10 +1,15 @@
 // Reference-counted character blocks and the strings over them: clsStrData,
-// the shared empty block, clsStrBase and the comparisons of strings. See
-// tvncstrb.h for the contracts.
+// the shared empty block, clsStrBase and the comparisons of strings, and the
+// strings that clsStrPlus builds from the built-in types (the texts of
+// integers and doubles, the trims, the decimal padding). See tvncstrb.h for
+// the contracts.
 #include "tvncstrb.h"
 
+#include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <system_error>
 
 #include "tverrcode.h"
 
@@ -109,8 +114,6 @@ int StdStrLen(const CString& s)
 {
     return CheckedStrLen(s.size());
 }
-
-clsStrBase::clsStrBase(const clsStrBase& other) : m_spstrData(other.m_spstrData) {}
 
 clsStrBase::clsStrBase(const char* pData, int nLen) : m_spstrData(nullptr)
 {
@@ -307,4 +310,140 @@ int StrTextEqual(const clsStrBase& str, const char* psz)
     int nLen = str.GetLength();
     return static_cast<size_t>(nLen) == (psz ? std::strlen(psz) : 0) &&
            (nLen == 0 || std::memcmp(static_cast<const char*>(str), psz, static_cast<size_t>(nLen)) == 0);
+}
+
+// ===========================================================================
+// clsStrPlus: strings from the built-in types
+// ===========================================================================
+
+clsStrPlus& clsStrPlus::operator=(long n)
+{
+    // Empty, but keep a private block for the text that follows.
+    if (IsShared())
+        Empty();
+    else
+        SetLength(0);
+    return AppendLong(n);
+}
+
+clsStrPlus& clsStrPlus::operator=(ULONG n)
+{
+    if (IsShared())
+        Empty();
+    else
+        SetLength(0);
+    return AppendULong(n);
+}
+
+clsStrPlus& clsStrPlus::AppendLong(long n)
+{
+    char szTmp[32];
+    std::snprintf(szTmp, sizeof(szTmp), "%ld", n);
+    *this += szTmp;
+    return *this;
+}
+
+clsStrPlus& clsStrPlus::AppendULong(ULONG n)
+{
+    char szTmp[32];
+    std::snprintf(szTmp, sizeof(szTmp), "%lu", n);
+    *this += szTmp;
+    return *this;
+}
+
+clsStrPlus& clsStrPlus::AppendDouble(const double& d, int nDecimals)
+{
+    int nPrecision = nDecimals < 0 ? 8 : (nDecimals > 100 ? 100 : nDecimals);
+    // The text of "%.*f" in the "C" locale, digit for digit (a point, never
+    // the locale's decimal comma; "nan", "-inf" as printf writes them). The
+    // longest, -DBL_MAX with 100 decimals, takes 411 characters.
+    char sBuf[512];
+    std::to_chars_result res = std::to_chars(sBuf, sBuf + sizeof(sBuf) - 1, d, std::chars_format::fixed, nPrecision);
+    TV_ASSERT(res.ec == std::errc());
+    *res.ptr = 0;
+    if (nDecimals >= 0) {
+        *this += sBuf;
+        return *this;
+    }
+    clsStrPlus strDouble(sBuf, -1);
+    strDouble.AdjustDecimals(0);
+    *this += strDouble;
+    return *this;
+}
+
+void clsStrPlus::TrimLeft(char ch)
+{
+    if (IsEmpty())
+        return;
+    int nLen = GetLength();
+    char* pBuf = GetWriteBuf(nLen);
+    int nSkip = 0;
+    while (pBuf[nSkip] != 0 && pBuf[nSkip] == ch)
+        ++nSkip;
+    if (nSkip > 0)
+        std::memmove(pBuf, pBuf + nSkip, static_cast<size_t>(nLen - nSkip + 1));
+    ReleaseWriteBuf(-1);
+}
+
+void clsStrPlus::TrimRight(char ch)
+{
+    if (IsEmpty())
+        return;
+    int nLen = GetLength();
+    char* pBuf = GetWriteBuf(nLen);
+    while (nLen > 0 && pBuf[nLen - 1] == ch)
+        --nLen;
+    pBuf[nLen] = 0;
+    ReleaseWriteBuf(nLen);
+}
+
+void clsStrPlus::AdjustDecimals(UINT nDecimals)
+{
+    // Padding past the longest string fails before the text changes, its
+    // trailing blanks included. The padded text ends nDecimals characters
+    // after its point, or after the point appended to the text without blanks.
+    if (nDecimals > 0) {
+        const char* psz = *this;
+        int nEnd = GetLength();
+        while (nEnd > 0 && psz[nEnd - 1] == ' ')
+            --nEnd;
+        int nPointAt = Find('.');
+        if ((nPointAt >= 0 ? nPointAt : nEnd) + 1LL + nDecimals > MAX_StrLen)
+            ThrowStrTooLong();
+    }
+    TrimRight(' ');
+    int nPoint = Find('.');
+    UINT nCurDecimals;
+    if (nPoint < 0) {
+        if (nDecimals == 0)
+            return;
+        *this += '.';
+        nCurDecimals = 0;
+    } else {
+        nCurDecimals = static_cast<UINT>(GetLength() - nPoint - 1);
+    }
+    if (nCurDecimals < nDecimals) {
+        // The missing zeros, written in place: the same block as appending
+        // them would give, without a temporary string of zeros.
+        int nLen = GetLength();
+        int nPaddedLen = nLen + static_cast<int>(nDecimals - nCurDecimals);
+        char* pBuf = GetWriteBuf(nPaddedLen);
+        std::memset(pBuf + nLen, '0', static_cast<size_t>(nPaddedLen - nLen));
+        ReleaseWriteBuf(nPaddedLen);
+        return;
+    }
+    if (nDecimals == 0)
+        ++nCurDecimals; // the point itself may go too
+    if (nCurDecimals <= nDecimals)
+        return;
+    int nLen = GetLength();
+    char* pBuf = GetWriteBuf(nLen);
+    while (nCurDecimals > nDecimals && nLen > 0 && pBuf[nLen - 1] == '0') {
+        --nLen;
+        --nCurDecimals;
+    }
+    if (nLen > 0 && pBuf[nLen - 1] == '.')
+        --nLen;
+    pBuf[nLen] = 0;
+    ReleaseWriteBuf(nLen);
 }

@@ -4,8 +4,8 @@
 // Layers, lowest first, with the sources that hold them:
 //   clsRefCtObj / clsStrData / clsRefCtPtr  reference-counted character blocks (tvncstrb.cpp)
 //   clsStrBase                              string over one private block (tvncstrb.cpp)
-//   clsStrPlus                              strings from and to the built-in types
-//                                           (tvncstrb_conv.cpp; from a number: tvdcndf_text.cpp)
+//   clsStrPlus                              strings from the built-in types (tvncstrb.cpp; from a
+//                                           number: tvdcndf_text.cpp), read as them (tvncstrb_conv.cpp)
 //   clsUtilException / aErrTable            error codes and messages (tvncstrb_err.cpp)
 //   StrToLong / StrToULong                  strict decimal text to integers (tvncstrb_conv.cpp)
 //   PoolAllocFree                           small-object pools, unused by the rest (tvncstrb_pool.cpp)
@@ -289,7 +289,7 @@ class clsStrBase {
 
 public:
     clsStrBase() : m_spstrData(clsRefCtPtr<clsStrData>::EmptyTag{}) {}
-    clsStrBase(const clsStrBase& other);
+    clsStrBase(const clsStrBase& other) : m_spstrData(other.m_spstrData) {}
     // A negative nLen takes pData up to its zero byte (0 for a null pointer).
     clsStrBase(const char* pData, int nLen);
     clsStrBase(char ch, int nRepeat);

@@ -73,8 +73,9 @@
 
 namespace tvpacked {
 
-// Sign bytes: kSignNegative, kSignZero and kSignPositive (tvdcndf.h, whose
-// inline tests read them).
+// The sign bytes kSignNegative ('n'), kSignZero ('o') and kSignPositive ('p')
+// are in tvdcndf.h, whose inline tests read them.
+
 // Offset of the exponent byte and of the digit bytes.
 constexpr int kByteOffset = 10;
 // Radix of a digit byte: two decimal digits.
