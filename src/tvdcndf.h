@@ -281,9 +281,9 @@ protected:
     // Pow of a base that is neither zero nor null, for n other than 0.
     clsNumDbFld PowOfValue(int n) const;
 
-    // --- members of the specified interface that nothing in the library calls
+    // --- members of the class's interface that nothing in the library calls --
     // The operations above reach the same results by their own roads; these
-    // stay for derived classes, with their tests, and make no validity check.
+    // stay for derived classes, with their tests. None validates its operands.
     // Writes the exponent byte for e = nExp in place (value of two bytes or more).
     void SetExponent(int nExp);
     // Digit runs ending in a NUL: d1 d2 .. dm becomes d2 .. dm 0 (left) or
