@@ -5,15 +5,20 @@
 // interface of the library.
 //
 // Sources, one layer each:
-//   tvdcndf_repr.cpp   packed form, validity check, digit counts, text form
-//   tvdcndf_round.cpp  rounding, length and scale, assignment, negation, digit shifts
-//   tvdcndf_text.cpp   parsing, assignment from built-in types, streams, g_numZero / g_numOne
+//   tvdcndf_repr.cpp   copy construction, validity check, exponent, digit counts, text form
+//   tvdcndf_round.cpp  storing a result (what feeds StoreResult), rounding, length
+//                      and scale, assignment, negation, digit shifts
+//   tvdcndf_text.cpp   parsing, assignment from built-in types, strings from numbers,
+//                      raw data, streams, g_numZero / g_numOne
 //   tvdcndf_addsub.cpp comparison, addition, subtraction, postfix ++ / --
+//   tvdcndf_sum.cpp    the packed-sum engine that addition and subtraction use
 //   tvdcndf_mul.cpp    multiplication, integer and decimal parts
 //   tvdcndf_div.cpp    division: quotient, integer quotient, remainder
 //   tvdcndf_ops.cpp    two-operand operators, power
-// The internal header tvdcndf_packed.h holds the packed form's helpers, the
-// working form of the arithmetic kernels and the base-10^8 words.
+// The internal headers in src/internal hold the forms in which the arithmetic
+// computes, one each: tvdcndf_packed.h (the packed form, described there in
+// full, and a table of which operation uses which form), tvdcndf_sum.h,
+// tvdcndf_work.h and tvdcndf_words.h.
 #ifndef TVDCNDF_H
 #define TVDCNDF_H
 
@@ -35,9 +40,15 @@ enum {
     OP_Divide = -109
 };
 
+// The sign bytes of the packed form, which the inline tests below read, and
+// the internal types that the protected workers take (src/internal).
 namespace tvpacked {
-struct clsWorkNum; // the working form of the arithmetic (tvdcndf_packed.h)
-}
+constexpr char kSignNegative = 'n';
+constexpr char kSignZero = 'o';
+constexpr char kSignPositive = 'p';
+struct clsWorkNum; // the working form (tvdcndf_work.h)
+enum clsFit : int; // how a result fits a number's precision (tvdcndf_packed.h)
+} // namespace tvpacked
 
 // The base of the number class: the validity check, which does nothing here.
 // The destructor is virtual, so deleting a number through a CObject pointer
@@ -85,7 +96,7 @@ public:
     // The integer capacity: length less scale.
     int GetIntLen() const { return m_nDbFldLen - m_nDbFldScale; }
     // 1 for zero and for the null value.
-    int IsZero() const { return m_strData.IsEmpty() || m_strData[0] == 'o'; }
+    int IsZero() const { return m_strData.IsEmpty() || m_strData[0] == tvpacked::kSignZero; }
     // The decimal exponent of the first significant digit (123.45 gives 2);
     // only for a value that is neither zero nor null.
     int GetExponent() const { return DecodeExponent(m_strData); }
@@ -191,7 +202,7 @@ public:
     clsNumDbFld& operator++() { return *this += clsNumDbFld(1); }
     clsNumDbFld& operator--() { return *this -= clsNumDbFld(1); }
     clsNumDbFld abs() const { return IsNotNegative() ? clsNumDbFld(*this) : -*this; }
-    int IsNotNegative() const { return IsZero() || m_strData[0] == 'p'; }
+    int IsNotNegative() const { return IsZero() || m_strData[0] == tvpacked::kSignPositive; }
 
     // --- conversions through the text form ---------------------------------
     // The text form read as the target type; the number is neither changed nor
@@ -218,98 +229,89 @@ public:
 protected:
     friend clsNumDbFld DoBinaryOp(const clsNumDbFld& num1, const clsNumDbFld& num2, int nOp);
 
-    // A packed byte as the signed value it stands for.
-    static int SignedByte(char ch) { return static_cast<signed char>(ch); }
-    // The exponent byte for e = nExp in a value of the given sign.
-    static char ExponentByte(int nExp, bool bNegative)
-    {
-        int nByte = nExp >= 0 ? nExp + 10 : nExp - 10;
-        return static_cast<char>(bNegative ? -nByte : nByte);
-    }
-    // Writes the exponent byte for e = nExp in place (value of two bytes or more).
-    void SetExponent(int nExp);
+    // --- from a result to the stored value ---------------------------------
+    // The one road: stores a computed result by its fit and validates.
+    // kFitValue stores the packed value pData of nLen bytes ("" being the null
+    // value), kFitZero stores zero (pData is not read); kFitTooLarge raises
+    // -2053 and keeps the old value; kFitCarryTooLarge (the rounding carried
+    // beyond the capacity) raises -2053 and leaves the null value. Inline, in
+    // tvdcndf_packed.h.
+    inline void StoreResult(tvpacked::clsFit fit, const char* pData, int nLen);
+    // An exact result in the working form, at this number's length and scale:
+    // its fit and, when it fits, its rounded packed value go to StoreResult.
+    void StoreWorkResult(tvpacked::clsWorkNum& w);
+    // An exact packed result (nLen bytes) likewise; the working form only
+    // rounds it when it has more decimals than the scale. bFitsScale: the
+    // value is known to have no more decimals than the scale.
+    void StorePackedResult(const char* pData, int nLen, bool bFitsScale);
+    // Writes a packed value of nLen bytes into m_strData, with no test and no
+    // check: StoreResult's last step. It allocates only when the block is too
+    // small, and then the old value stays until the new block holds the new one.
+    void WritePacked(const char* pData, int nLen);
+
+    // --- the workers of the operations ---------------------------------------
     // CheckValid's assertions one by one, for a number that it found broken.
     void AssertValid() const;
-    // Writes a packed value of nLen bytes into m_strData: the one write of an
-    // operation's result. It allocates only when the block is too small, and
-    // then the old value stays until the new block holds the new one.
-    void StorePacked(const char* pData, int nLen);
-    // Stores an exact result at this number's length and scale, then validates:
-    // an integer part beyond the capacity raises -2053 and keeps the old value;
-    // a result with more decimals than the scale is rounded, and a rounding
-    // carry beyond the capacity raises -2053 and leaves the null value.
-    void StoreResult(tvpacked::clsWorkNum& w);
-    // This number becomes t + other (t - other when bSubtract), t being its
-    // own value or, in DoBinaryOp, the left operand's at this number's
-    // precision; stored as StoreResult does. other is validated.
-    void StoreSum(tvpacked::clsWorkNum& t, const clsNumDbFld& other, bool bSubtract);
-    // The same sum of a packed value (nLen bytes, valid at this number's
-    // precision) and other, made on the packed bytes when neither is zero or
-    // null and neither has more decimals than the scale; false (nothing
-    // done) otherwise.
-    bool StoreSumPacked(const char* pData, int nLen, const clsNumDbFld& other, bool bSubtract);
-    // This number becomes t * other, t being the packed value pData of nLen
-    // bytes (its own, or in DoBinaryOp the left operand's), first rounded to
-    // this number's scale when it has more decimals; stored as StoreResult
-    // stores an exact result. other is validated; pData may be m_strData.
-    void StoreProduct(const char* pData, int nLen, const clsNumDbFld& other);
-    // The packed value pData (nLen bytes, valid) at this number's scale: pData
-    // itself when it has no more decimals, else the value rounded half away
-    // from zero into pBuf (kMaxPackedBytes), nLen updated. -2053 when the
-    // rounded value reaches this number's capacity.
-    const char* RoundedToScale(const char* pData, int& nLen, char* pBuf) const;
-    // Pow of a base that is neither zero nor null, for n other than 0.
-    clsNumDbFld PowOfValue(int n) const;
     // Rounds a value with nCurScale decimals to nNewScale (Round's worker).
     void RoundTo(int nNewScale, int nCurScale);
-    // Rounds a freshly built result that may hold more decimals than the
-    // scale (counted from the packed digits, without a validity check).
-    void RoundExcessDecimals();
-    // Digit runs ending in a NUL: d1 d2 .. dm becomes d2 .. dm 0 (left) or
-    // 0 d1 .. dm (right, one byte longer).
-    void ShiftLeftDigit(char* pDigits);
-    void ShiftRightDigit(char* pDigits);
-    void AddAbs(const clsNumDbFld& other);
-    void SubtractAbs(const clsNumDbFld& other);
-    void MultiplyBy(const clsNumDbFld& other);
+    // The packed value pData (nLen bytes, valid) at this number's scale: pData
+    // itself when it has no more decimals, else the value rounded half away
+    // from zero (in words) into pBuf (kMaxPackedBytes), nLen updated. -2053
+    // when the rounded value reaches this number's capacity.
+    const char* RoundPackedToScale(const char* pData, int& nLen, char* pBuf) const;
+    // This number becomes a + other (a - other when bSubtract), a being the
+    // packed value pData of nLen bytes valid at this number's precision (its
+    // own value, or in DoBinaryOp the left operand's); other is validated.
+    // The packed-sum engine makes it when neither is zero or null and other
+    // has no more decimals than the scale, the working form otherwise.
+    void StoreSum(const char* pData, int nLen, const clsNumDbFld& other, bool bSubtract);
+    // This number becomes t * other, t being the packed value pData of nLen
+    // bytes (its own, or in DoBinaryOp the left operand's), first rounded to
+    // this number's scale when it has more decimals; the product is made in
+    // words. other is validated; pData may be m_strData.
+    void StoreProduct(const char* pData, int nLen, const clsNumDbFld& other);
+    // Validates both operands, then DivideCore: the quotient with decimals
+    // into this number when neither pointer is given, else the integer
+    // quotient into *pQuotient and the remainder into *pRemainder (each when
+    // given). -2046 for a zero or null divisor; a zero or null dividend gives
+    // itself.
     void DivideBy(const clsNumDbFld& divisor, clsNumDbFld* pQuotient, clsNumDbFld* pRemainder);
-    // DivideBy and operator= (for an other that is not this number) without
-    // the validity checks of their operands, for callers that made them.
-    void DivideValidated(const clsNumDbFld& divisor, clsNumDbFld* pQuotient, clsNumDbFld* pRemainder);
-    void AssignValidated(const clsNumDbFld& other);
+    // DivideBy's division of a value that is neither zero nor null.
     void DivideCore(const clsNumDbFld& divisor, clsNumDbFld* pQuotient, clsNumDbFld* pRemainder);
     // DivideCore of a dividend given by its packed bytes (nLen, neither zero
-    // nor null) at this number's length and scale; with no pointer given,
-    // this number takes the quotient with decimals.
-    void DivideValue(const char* pData, int nLen, const clsNumDbFld& divisor, clsNumDbFld* pQuotient,
-                     clsNumDbFld* pRemainder);
+    // nor null) at this number's length and scale, in words.
+    void DividePacked(const char* pData, int nLen, const clsNumDbFld& divisor, clsNumDbFld* pQuotient,
+                      clsNumDbFld* pRemainder);
     // This number (neither operand) becomes dividend / divisor, or the
     // remainder dividend % divisor, as the assignment of dividend followed by
     // /= or %= would make it (a -2053 leaves it as it was); both operands are
     // validated.
     void DivideInto(const clsNumDbFld& dividend, const clsNumDbFld& divisor, bool bRemainder);
-    // Stores an exact packed result (nLen bytes) as StoreResult does: -2053
-    // keeping the old value when its integer part does not fit, rounded to
-    // the scale (a carry beyond the capacity: -2053, null value); validates.
-    // bFitsScale: the value is known to have no more decimals than the scale.
-    void StoreExactPacked(const char* pData, int nLen, bool bFitsScale);
+    // Pow of a base that is neither zero nor null, for n other than 0.
+    clsNumDbFld PowOfValue(int n) const;
 
-    // The packed form of the value, one string a number:
-    //   ""      the null value (counts as zero; what a failed parse leaves)
-    //   "o"     zero
-    //   s E d.. a sign byte 'p' or 'n'; the exponent byte E = e + 10 for the
-    //           exponent e >= 0 of the first significant digit, e - 10 for
-    //           e < 0; then the digits from the first to the last non-zero
-    //           one, two to a byte as 10 * d1 + d2 + 10 (10..109), an odd run
-    //           padded with a 0 digit. A negative value stores E and every
-    //           digit byte negated, so no byte is ever 0.
-    // Compared as signed bytes, the forms order as the values do:
-    //   1       'p', 10, 20           -1      'n', -10, -20
-    //   1010    'p', 13, 20, 20       0.5     'p', -11, 60
-    //   123.45  'p', 12, 22, 44, 60   -0.00123 'n', 13, -22, -40
+    // --- members of the class's interface that nothing in the library calls --
+    // The operations above reach the same results by their own roads; these
+    // stay for derived classes, with their tests. None validates its operands.
+    // Writes the exponent byte for e = nExp in place (value of two bytes or more).
+    void SetExponent(int nExp);
+    // Digit runs ending in a NUL: d1 d2 .. dm becomes d2 .. dm 0 (left) or
+    // 0 d1 .. dm (right, one byte longer).
+    void ShiftLeftDigit(char* pDigits);
+    void ShiftRightDigit(char* pDigits);
+    // sign(this) * (|this| + |other|) and sign(this) * (|this| - |other|), for
+    // two numbers that are neither zero nor null; stored as StoreWorkResult
+    // stores. AddAbs raises -2053 first when other's exponent reaches the capacity.
+    void AddAbs(const clsNumDbFld& other);
+    void SubtractAbs(const clsNumDbFld& other);
+    // operator*= for two numbers that are neither zero nor null.
+    void MultiplyBy(const clsNumDbFld& other);
+
     int m_nDbFldLen;           // digits in all: 1..100 (101 in the division's copies)
     int m_nDbFldScale;         // digits after the point: 0..m_nDbFldLen
-    clsStrPlus m_strData;      // the packed value
+    // The packed value: "" null, "o" zero, else a sign byte, an exponent byte
+    // and digit pairs; the format and its examples: src/internal/tvdcndf_packed.h.
+    clsStrPlus m_strData;
     clsStrPlus m_strWork;      // scratch space; holds nothing to rely on afterwards
     mutable clsStrPlus m_strText; // the text form, written by operator const char*
 

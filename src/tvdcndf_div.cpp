@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "tvdcndf.h"
-#include "tvdcndf_packed.h"
+#include "tvdcndf_words.h"
 
 using namespace tvpacked;
 
@@ -221,10 +221,11 @@ bool IsPowerOfTen(const char* pData, int nLen)
 // with nDiff = e(a) - e(b): its digits from 10^nDiff down to one place
 // beyond nScale, rounded half away from zero on that place; for a divisor of
 // plus or minus a power of ten the dividend's own digits, moved, rounded at
-// nScale. Packed into pOut (room for kWordsPackedBytes); gives its length
-// ("o" for zero). -2053 when the rounded value reaches 10^nCap.
-int PackedQuotientWithDecimals(const char* pA, int nLenA, const char* pB, int nLenB, int nDiff, int nCap, int nScale,
-                               char* pOut)
+// nScale. Packed into pOut (room for kWordsPackedBytes), its length in
+// *pnLen ("o" for zero); gives kFitTooLarge when the rounded value reaches
+// 10^nCap, else kFitValue.
+clsFit PackedQuotientWithDecimals(const char* pA, int nLenA, const char* pB, int nLenB, int nDiff, int nCap,
+                                  int nScale, char* pOut, int* pnLen)
 {
     clsWordNum q;
     q.nWords = 0;
@@ -241,9 +242,8 @@ int PackedQuotientWithDecimals(const char* pA, int nLenA, const char* pB, int nL
     if (q.nWords > 0 && nDrop > 0)
         q.nWords = RoundWordsAt(q.aWord, q.nWords, nDrop);
     const int nPacked = PackWords(q, (pA[0] == kSignNegative) != (pB[0] == kSignNegative), pOut);
-    if (nPacked > 1 && DecodeExponentByte(pOut[0], pOut[1]) >= nCap)
-        ThrowUtilException(kErrOverflow);
-    return nPacked;
+    *pnLen = nPacked;
+    return nPacked > 1 && DecodeExponentByte(pOut[0], pOut[1]) >= nCap ? kFitTooLarge : kFitValue;
 }
 
 // Whether the integer quotient of two packed values, neither zero nor null,
@@ -281,11 +281,6 @@ void clsNumDbFld::DivideBy(const clsNumDbFld& divisor, clsNumDbFld* pQuotient, c
 {
     CheckValid();
     divisor.CheckValid();
-    DivideValidated(divisor, pQuotient, pRemainder);
-}
-
-void clsNumDbFld::DivideValidated(const clsNumDbFld& divisor, clsNumDbFld* pQuotient, clsNumDbFld* pRemainder)
-{
     if (divisor.IsZero())
         ThrowUtilException(kErrDivByZero);
     if (IsZero()) {
@@ -299,6 +294,11 @@ void clsNumDbFld::DivideValidated(const clsNumDbFld& divisor, clsNumDbFld* pQuot
     DivideCore(divisor, pQuotient, pRemainder);
 }
 
+void clsNumDbFld::DivideCore(const clsNumDbFld& divisor, clsNumDbFld* pQuotient, clsNumDbFld* pRemainder)
+{
+    DividePacked(m_strData, m_strData.GetLength(), divisor, pQuotient, pRemainder);
+}
+
 void clsNumDbFld::DivideInto(const clsNumDbFld& dividend, const clsNumDbFld& divisor, bool bRemainder)
 {
     // The dividend at this number's precision, as the assignment of it would
@@ -309,56 +309,34 @@ void clsNumDbFld::DivideInto(const clsNumDbFld& dividend, const clsNumDbFld& div
         ThrowUtilException(kErrOverflow);
     char achRounded[kMaxPackedBytes];
     if (dividend.m_nDbFldScale > m_nDbFldScale)
-        pData = RoundedToScale(pData, nLen, achRounded);
+        pData = RoundPackedToScale(pData, nLen, achRounded);
     if (divisor.IsZero())
         ThrowUtilException(kErrDivByZero);
     if (nLen <= 1) {
         // A zero or null dividend is the result.
-        StorePacked(pData, nLen);
-        CheckValid();
+        StoreResult(kFitValue, pData, nLen);
         return;
     }
     if (bRemainder) {
         // A dividend whose first digit lies below the divisor's is its own
-        // remainder, at no larger a scale than this number's (DivideValue's
+        // remainder, at no larger a scale than this number's (DividePacked's
         // first test, taken here without its set-up).
         const char* pDivisor = divisor.m_strData;
         if (DecodeExponentByte(pData[0], pData[1]) < DecodeExponentByte(pDivisor[0], pDivisor[1])) {
             if (static_cast<const char*>(m_strData) != pData)
-                StoreExactPacked(pData, nLen, true);
+                StorePackedResult(pData, nLen, true);
             return;
         }
     }
-    DivideValue(pData, nLen, divisor, nullptr, bRemainder ? this : nullptr);
-}
-
-void clsNumDbFld::DivideCore(const clsNumDbFld& divisor, clsNumDbFld* pQuotient, clsNumDbFld* pRemainder)
-{
-    DivideValue(m_strData, m_strData.GetLength(), divisor, pQuotient, pRemainder);
-}
-
-void clsNumDbFld::StoreExactPacked(const char* pData, int nLen, bool bFitsScale)
-{
-    if (nLen > 1) {
-        if (DecodeExponentByte(pData[0], pData[1]) >= GetIntLen())
-            ThrowUtilException(kErrOverflow);
-        if (!bFitsScale && StoredDecimals(pData, nLen) > m_nDbFldScale) {
-            clsWorkNum w;
-            Unpack(pData, nLen, w);
-            StoreResult(w);
-            return;
-        }
-    }
-    StorePacked(pData, nLen);
-    CheckValid();
+    DividePacked(pData, nLen, divisor, nullptr, bRemainder ? this : nullptr);
 }
 
 // Both results are computed before either target is written, so the
 // dividend and the divisor may be targets; pData is not read after the
 // first write. The remainder is stored first: a quotient that does not fit
 // its target leaves the remainder in place.
-void clsNumDbFld::DivideValue(const char* pData, int nLen, const clsNumDbFld& divisor, clsNumDbFld* pQuotient,
-                              clsNumDbFld* pRemainder)
+void clsNumDbFld::DividePacked(const char* pData, int nLen, const clsNumDbFld& divisor, clsNumDbFld* pQuotient,
+                               clsNumDbFld* pRemainder)
 {
     const char* pDivisor = divisor.m_strData;
     const int nDivisorLen = divisor.m_strData.GetLength();
@@ -370,10 +348,10 @@ void clsNumDbFld::DivideValue(const char* pData, int nLen, const clsNumDbFld& di
 
     char achPacked[kWordsPackedBytes];
     if (!pQuotient && !pRemainder) {
-        const int nPacked = PackedQuotientWithDecimals(pData, nLen, pDivisor, nDivisorLen, nDiff, GetIntLen(),
-                                                       m_nDbFldScale, achPacked);
-        StorePacked(achPacked, nPacked);
-        CheckValid();
+        int nPacked = 0;
+        const clsFit fit = PackedQuotientWithDecimals(pData, nLen, pDivisor, nDivisorLen, nDiff, GetIntLen(),
+                                                      m_nDbFldScale, achPacked, &nPacked);
+        StoreResult(fit, achPacked, nPacked);
         return;
     }
     if (IntegerQuotientIsZero(pData, nLen, pDivisor, nDivisorLen, nDiff)) {
@@ -382,7 +360,7 @@ void clsNumDbFld::DivideValue(const char* pData, int nLen, const clsNumDbFld& di
         // decimals than this number's scale: a target of no smaller scale
         // takes it as it is.
         if (pRemainder && static_cast<const char*>(pRemainder->m_strData) != pData)
-            pRemainder->StoreExactPacked(pData, nLen, pRemainder->m_nDbFldScale >= m_nDbFldScale);
+            pRemainder->StorePackedResult(pData, nLen, pRemainder->m_nDbFldScale >= m_nDbFldScale);
         if (pQuotient)
             *pQuotient = g_numZero;
         return;
@@ -396,8 +374,8 @@ void clsNumDbFld::DivideValue(const char* pData, int nLen, const clsNumDbFld& di
         const int nScale = pRemainder->m_nDbFldScale;
         const bool bFitsScale =
             -r.nLowExp <= nScale || (nScale >= m_nDbFldScale && nScale >= divisor.m_nDbFldScale);
-        pRemainder->StoreExactPacked(achPacked, PackWords(r, bNegDividend, achPacked), bFitsScale);
+        pRemainder->StorePackedResult(achPacked, PackWords(r, bNegDividend, achPacked), bFitsScale);
     }
     if (pQuotient)
-        pQuotient->StoreExactPacked(achPacked, PackWords(q, bNegQuotient, achPacked), true);
+        pQuotient->StorePackedResult(achPacked, PackWords(q, bNegQuotient, achPacked), true);
 }

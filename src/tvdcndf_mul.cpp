@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "tvdcndf.h"
-#include "tvdcndf_packed.h"
+#include "tvdcndf_words.h"
 
 using namespace tvpacked;
 
@@ -25,29 +25,22 @@ void clsNumDbFld::StoreProduct(const char* pData, int nLen, const clsNumDbFld& o
 {
     // The left operand first takes this number's scale.
     char achLeft[kMaxPackedBytes];
-    pData = RoundedToScale(pData, nLen, achLeft);
+    pData = RoundPackedToScale(pData, nLen, achLeft);
     const char* pOther = other.m_strData;
     const int nOtherLen = other.m_strData.GetLength();
-    char achProduct[kMaxPackedBytes];
-    int nProductLen = 1;
-    achProduct[0] = kSignZero;
     if (nLen <= 1 || nOtherLen <= 1) {
         // Zero or null stays as it is; times zero or null gives zero or null.
-        const char* pKeep = nLen <= 1 ? pData : pOther;
-        nProductLen = nLen <= 1 ? nLen : nOtherLen;
-        std::memcpy(achProduct, pKeep, static_cast<size_t>(nProductLen));
-    } else {
-        switch (MultiplyPacked(pData, nLen, pOther, nOtherLen, GetIntLen(), m_nDbFldScale, achProduct, &nProductLen)) {
-        case kFitValue:
-        case kFitZero: break;
-        case kFitTooLarge: ThrowUtilException(kErrOverflow);
-        case kFitCarryTooLarge:
-            m_strData.Empty();
-            ThrowUtilException(kErrOverflow);
-        }
+        if (nLen <= 1)
+            StoreResult(kFitValue, pData, nLen);
+        else
+            StoreResult(kFitValue, pOther, nOtherLen);
+        return;
     }
-    StorePacked(achProduct, nProductLen);
-    CheckValid();
+    char achProduct[kMaxPackedBytes];
+    int nProductLen = 0;
+    const clsFit fit =
+        MultiplyPacked(pData, nLen, pOther, nOtherLen, GetIntLen(), m_nDbFldScale, achProduct, &nProductLen);
+    StoreResult(fit, achProduct, nProductLen);
 }
 
 namespace {
@@ -134,11 +127,12 @@ clsNumDbFld clsNumDbFld::GetIntegerPart() const
     char* pBuf = numInteger.m_strData.GetWriteBuf(nKeep);
     std::memcpy(pBuf, static_cast<const char*>(m_strData), static_cast<size_t>(nKeep));
     if (nExp % 2 == 0) {
-        // The last kept byte holds the first decimal digit in its low half.
+        // The last kept byte holds the first decimal digit in its low half,
+        // which goes: the byte less its last decimal digit, in either sign.
         int nByte = SignedByte(pBuf[nKeep - 1]);
         pBuf[nKeep - 1] = static_cast<char>(nByte - nByte % 10);
     }
-    while (nKeep > 3 && std::abs(SignedByte(pBuf[nKeep - 1])) == 10)
+    while (nKeep > 3 && PairOf(pBuf[nKeep - 1]) == 0)
         --nKeep;
     pBuf[nKeep] = 0;
     numInteger.m_strData.ReleaseWriteBuf(nKeep);

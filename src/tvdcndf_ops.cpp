@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "tvdcndf.h"
-#include "tvdcndf_packed.h"
+#include "tvdcndf_words.h"
 
 using namespace tvpacked;
 
@@ -34,12 +34,8 @@ clsNumDbFld DoBinaryOp(const clsNumDbFld& num1, const clsNumDbFld& num2, int nOp
         int nLen = num1.m_strData.GetLength();
         char achLeft[kMaxPackedBytes];
         if (num1.m_nDbFldScale > numResult.m_nDbFldScale)
-            pData = numResult.RoundedToScale(pData, nLen, achLeft);
-        if (numResult.StoreSumPacked(pData, nLen, num2, nOp == OP_Subtract))
-            break;
-        clsWorkNum t;
-        Load(pData, nLen, t);
-        numResult.StoreSum(t, num2, nOp == OP_Subtract);
+            pData = numResult.RoundPackedToScale(pData, nLen, achLeft);
+        numResult.StoreSum(pData, nLen, num2, nOp == OP_Subtract);
         break;
     }
     case OP_Modulo:
@@ -65,28 +61,27 @@ struct clsPackedValue {
 };
 
 // x *= y for a number of integer capacity nCap and scale nScale, as
-// operator*= does it: zero stays zero, a zero factor gives zero, and an
-// integer part beyond the capacity raises -2053. y may be x itself.
-void MultiplyInto(clsPackedValue& x, const clsPackedValue& y, int nCap, int nScale)
+// operator*= does it: zero stays zero, a zero factor gives zero. Gives the
+// product's fit: kFitValue when x holds it (zero included), else the
+// overflow, x unchanged. y may be x itself.
+clsFit MultiplyInto(clsPackedValue& x, const clsPackedValue& y, int nCap, int nScale)
 {
     if (x.nLen <= 1)
-        return;
+        return kFitValue;
     if (y.nLen <= 1) {
         x.nLen = 1;
         x.achData[0] = kSignZero;
-        return;
+        return kFitValue;
     }
     char achProduct[kMaxPackedBytes];
     int nLen = 1;
-    switch (MultiplyPacked(x.achData, x.nLen, y.achData, y.nLen, nCap, nScale, achProduct, &nLen)) {
-    case kFitValue: break;
-    case kFitZero:
-        achProduct[0] = kSignZero;
-        break;
-    default: ThrowUtilException(kErrOverflow);
-    }
+    achProduct[0] = kSignZero;
+    const clsFit fit = MultiplyPacked(x.achData, x.nLen, y.achData, y.nLen, nCap, nScale, achProduct, &nLen);
+    if (fit > kFitZero)
+        return fit;
     x.nLen = nLen;
     std::memcpy(x.achData, achProduct, static_cast<size_t>(nLen));
+    return kFitValue;
 }
 } // namespace
 
@@ -139,14 +134,20 @@ clsNumDbFld clsNumDbFld::PowOfValue(int n) const
     clsPackedValue tmp = {3, {kSignPositive, EncodeExponentByte(0, false), PairByte(10, false)}}; // 1
     // The magnitude as an unsigned count, so that -2147483648 has one too.
     unsigned int nMagnitude = n < 0 ? 0u - static_cast<unsigned int>(n) : static_cast<unsigned int>(n);
+    // x *= y on the local values; a product that does not fit goes to the
+    // result with its fit, which raises -2053.
+    auto Multiply = [&](clsPackedValue& x, const clsPackedValue& y, int nCapX) {
+        const clsFit fit = MultiplyInto(x, y, nCapX, m_nDbFldScale);
+        if (fit != kFitValue)
+            numAccumulator.StoreResult(fit, nullptr, 0);
+    };
     while (nMagnitude != 1) {
         if (nMagnitude & 1u)
-            MultiplyInto(tmp, acc, nTmpCap, m_nDbFldScale);
-        MultiplyInto(acc, acc, nCap, m_nDbFldScale);
+            Multiply(tmp, acc, nTmpCap);
+        Multiply(acc, acc, nCap);
         nMagnitude >>= 1;
     }
-    MultiplyInto(acc, tmp, nCap, m_nDbFldScale);
-    numAccumulator.StorePacked(acc.achData, acc.nLen);
-    numAccumulator.CheckValid();
+    Multiply(acc, tmp, nCap);
+    numAccumulator.StoreResult(kFitValue, acc.achData, acc.nLen);
     return numAccumulator;
 }

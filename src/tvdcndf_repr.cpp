@@ -1,5 +1,6 @@
-// The number's representation: construction, the validity check of the
-// packed form, the exponent, the digit counts and the text form.
+// The number's representation: the default length and scale, the copy
+// constructor, the validity check of the packed form (tvdcndf_packed.h
+// describes the form), the exponent, the digit counts and the text form.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -160,7 +161,8 @@ void clsNumDbFld::CheckValid() const
 }
 
 // The invariants one by one, in the order of their reports; the first that
-// fails stops the process.
+// fails stops the process. Each condition is written out with its literals
+// (the sign letters, the offset 10), since its text is the report.
 void clsNumDbFld::AssertValid() const
 {
     int nCurStrLen = m_strData.GetLength();
@@ -176,15 +178,15 @@ void clsNumDbFld::AssertValid() const
     } else if (nCurStrLen != 0) {
         TV_ASSERT(nCurStrLen > 2);
         TV_ASSERT(m_strData[0] == 'n' || m_strData[0] == 'p');
-        bool bNegative = m_strData[0] == 'n';
+        bool bNegative = m_strData[0] == kSignNegative;
 
-        int nExp = SignedByte(m_strData[1]);
+        int nExp = tvpacked::SignedByte(m_strData[1]);
         TV_ASSERT(nExp >= 10 || nExp <= -10);
         if (bNegative)
             TV_ASSERT(nExp > 10 || nExp <= -10);
         else
             TV_ASSERT(nExp >= 10 || nExp < -10);
-        nExp = nExp >= 10 ? nExp - 10 : nExp + 10;
+        nExp = nExp >= kByteOffset ? nExp - kByteOffset : nExp + kByteOffset;
         if (bNegative)
             nExp = -nExp;
         TV_ASSERT(nExp < m_nDbFldLen - m_nDbFldScale);
@@ -214,15 +216,12 @@ void clsNumDbFld::AssertValid() const
 
 int clsNumDbFld::DecodeExponent(const char* pData) const
 {
-    int nByte = SignedByte(pData[1]);
-    if (pData[0] == 'n')
-        nByte = -nByte;
-    return nByte >= 10 ? nByte - 10 : nByte + 10;
+    return tvpacked::DecodeExponentByte(pData[0], pData[1]);
 }
 
 void clsNumDbFld::SetExponent(int nExp)
 {
-    m_strData.SetAt(1, ExponentByte(nExp, m_strData[0] == 'n'));
+    m_strData.SetAt(1, tvpacked::EncodeExponentByte(nExp, m_strData[0] == kSignNegative));
 }
 
 void clsNumDbFld::GetCurNumLenScale(int* pnCurNumLen, int* pnCurScale) const
@@ -299,7 +298,7 @@ clsStrPlus clsNumDbFld::GetText() const
     const int nLen = m_strData.GetLength();
     if (nLen == 0)
         return strResult;
-    if (m_strData[0] == 'o') {
+    if (m_strData[0] == kSignZero) {
         strResult = "0";
         return strResult;
     }
@@ -307,7 +306,7 @@ clsStrPlus clsNumDbFld::GetText() const
     const int nExp = GetExponent();
     char* pBuf = strResult.GetWriteBuf(std::abs(nExp) + 2 * nLen);
     int nPos = 0;
-    if (pData[0] == 'n')
+    if (pData[0] == kSignNegative)
         pBuf[nPos++] = '-';
     if (nExp < 0) {
         pBuf[nPos++] = '0';

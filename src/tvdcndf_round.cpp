@@ -1,12 +1,18 @@
-// Rounding, length and scale, assignment between numbers, negation and the
-// one-digit shifts of a digit run. All of it works in place on the packed form.
+// Storing a computed result: what feeds the one road to the stored value
+// (StoreResult, inline in tvdcndf_packed.h) from the working form and from
+// packed bytes, and its last step, the write of the bytes. Then what changes
+// a value's precision or sign in place: rounding (on the working form, and of
+// a packed operand in words), length and scale, assignment between numbers,
+// negation and the one-digit shifts of a digit run.
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <typeinfo>
 
 #include "tvdcndf.h"
-#include "tvdcndf_packed.h"
+#include "tvdcndf_work.h"
+#include "tvdcndf_words.h"
+
+using namespace tvpacked;
 
 namespace {
 
@@ -40,7 +46,7 @@ void clsNumDbFld::Negate()
     if (nLen <= 2)
         return;
     char* pBuf = m_strData.GetWriteBuf(nLen);
-    pBuf[0] = pBuf[0] == 'p' ? 'n' : 'p';
+    pBuf[0] = pBuf[0] == kSignPositive ? kSignNegative : kSignPositive;
     for (int i = 1; i < nLen; ++i)
         pBuf[i] = static_cast<char>(-SignedByte(pBuf[i]));
     m_strData.ReleaseWriteBuf(nLen);
@@ -59,7 +65,7 @@ void clsNumDbFld::Round(int nScale)
 // 10^(2(nPow - i)). The first place dropped, 10^-(nScale + 1), is the high
 // place of digit nCut = nPow + nScale / 2 + 1 for an even scale (nCut and all
 // after it go) and its low place for an odd one (nCut keeps its high digit).
-bool tvpacked::RoundToScale(clsWorkNum& w, int nScale)
+bool tvpacked::RoundWorkToScale(clsWorkNum& w, int nScale)
 {
     const int nCut = w.nPow + nScale / 2 + 1;
     if (nCut >= w.nDigits)
@@ -103,7 +109,7 @@ bool tvpacked::RoundToScale(clsWorkNum& w, int nScale)
     return Normalise(w);
 }
 
-void clsNumDbFld::StorePacked(const char* pData, int nLen)
+void clsNumDbFld::WritePacked(const char* pData, int nLen)
 {
     clsStrData* ptrBlock = m_strData.m_spstrData.Get();
     if (!ptrBlock->IsShared() && nLen < ptrBlock->m_nAllocSiz) {
@@ -124,9 +130,8 @@ void clsNumDbFld::StorePacked(const char* pData, int nLen)
     m_strData.m_spstrData.Adopt(ptrNew);
 }
 
-const char* clsNumDbFld::RoundedToScale(const char* pData, int& nLen, char* pBuf) const
+const char* clsNumDbFld::RoundPackedToScale(const char* pData, int& nLen, char* pBuf) const
 {
-    using namespace tvpacked;
     if (StoredDecimals(pData, nLen) <= m_nDbFldScale)
         return pData;
     std::uint32_t anWords[kPackedWords + 1];
@@ -135,7 +140,7 @@ const char* clsNumDbFld::RoundedToScale(const char* pData, int& nLen, char* pBuf
     nWords = RoundWordsAt(anWords, nWords, -m_nDbFldScale - nLowExp);
     if (nWords == 0) {
         nLen = 1;
-        return "o";
+        return kPackedZero;
     }
     if (WordsExponent(anWords, nWords, nLowExp) >= GetIntLen())
         ThrowUtilException(kErrOverflow);
@@ -143,29 +148,33 @@ const char* clsNumDbFld::RoundedToScale(const char* pData, int& nLen, char* pBuf
     return pBuf;
 }
 
-void clsNumDbFld::StoreResult(tvpacked::clsWorkNum& w)
+void clsNumDbFld::StoreWorkResult(clsWorkNum& w)
 {
-    using namespace tvpacked;
-    char achPacked[kMaxPackedBytes];
-    int nLen = 0;
     if (w.bNull) {
-        StorePacked("", 0);
-        CheckValid();
+        StoreResult(kFitValue, "", 0);
         return;
     }
-    switch (FitToPrecision(w, GetIntLen(), m_nDbFldScale)) {
-    case kFitValue: nLen = Pack(w, achPacked); break;
-    case kFitZero:
-        achPacked[0] = kSignZero;
-        nLen = 1;
-        break;
-    case kFitTooLarge: ThrowUtilException(kErrOverflow);
-    case kFitCarryTooLarge:
-        m_strData.Empty();
-        ThrowUtilException(kErrOverflow);
+    char achPacked[kMaxPackedBytes];
+    int nLen = 0;
+    const clsFit fit = FitToPrecision(w, GetIntLen(), m_nDbFldScale);
+    if (fit == kFitValue)
+        nLen = Pack(w, achPacked);
+    StoreResult(fit, achPacked, nLen);
+}
+
+void clsNumDbFld::StorePackedResult(const char* pData, int nLen, bool bFitsScale)
+{
+    if (nLen > 1) {
+        if (DecodeExponentByte(pData[0], pData[1]) >= GetIntLen())
+            StoreResult(kFitTooLarge, pData, nLen); // raises -2053
+        if (!bFitsScale && StoredDecimals(pData, nLen) > m_nDbFldScale) {
+            clsWorkNum w;
+            Unpack(pData, nLen, w);
+            StoreWorkResult(w);
+            return;
+        }
     }
-    StorePacked(achPacked, nLen);
-    CheckValid();
+    StoreResult(kFitValue, pData, nLen);
 }
 
 // Rounds half away from zero to nNewScale decimals when nCurScale, the
@@ -173,7 +182,6 @@ void clsNumDbFld::StoreResult(tvpacked::clsWorkNum& w)
 // capacity empties the value before -2053 is raised.
 void clsNumDbFld::RoundTo(int nNewScale, int nCurScale)
 {
-    using namespace tvpacked;
     if (nNewScale < 0 || nNewScale > m_nDbFldScale)
         nNewScale = m_nDbFldScale;
     if (nNewScale >= nCurScale || m_strData.GetLength() <= 1)
@@ -181,24 +189,15 @@ void clsNumDbFld::RoundTo(int nNewScale, int nCurScale)
     clsWorkNum w;
     Unpack(m_strData, m_strData.GetLength(), w);
     char achPacked[kMaxPackedBytes];
-    int nLen;
-    if (!RoundToScale(w, nNewScale)) {
-        achPacked[0] = kSignZero;
-        nLen = 1;
-    } else {
-        if (ExponentOf(w) >= GetIntLen()) {
-            m_strData.Empty();
-            ThrowUtilException(kErrOverflow);
-        }
+    int nLen = 0;
+    clsFit fit = kFitValue;
+    if (!RoundWorkToScale(w, nNewScale))
+        fit = kFitZero;
+    else if (ExponentOf(w) >= GetIntLen())
+        fit = kFitCarryTooLarge;
+    else
         nLen = Pack(w, achPacked);
-    }
-    StorePacked(achPacked, nLen);
-    CheckValid();
-}
-
-void clsNumDbFld::RoundExcessDecimals()
-{
-    RoundTo(m_nDbFldScale, tvpacked::StoredDecimals(m_strData, m_strData.GetLength()));
+    StoreResult(fit, achPacked, nLen);
 }
 
 void clsNumDbFld::SetLenScale(int nLen, int nScale)
@@ -227,44 +226,38 @@ void clsNumDbFld::SetDefaultLenScale(int nLen, int nScale)
 
 clsNumDbFld& clsNumDbFld::operator=(const clsNumDbFld& other)
 {
-    using namespace tvpacked;
     if (&other == this)
         return *this;
     other.CheckValid();
-    AssignValidated(other);
-    return *this;
-}
-
-void clsNumDbFld::AssignValidated(const clsNumDbFld& other)
-{
-    using namespace tvpacked;
     const char* pOther = other.m_strData;
     const int nOtherLen = other.m_strData.GetLength();
-    // Only a number of larger capacity can hold a value that does not fit.
+    // Only a number of larger capacity can hold a value that does not fit,
+    // and only one of larger scale a value with more decimals.
     if (other.GetIntLen() > GetIntLen() && StoredIntegerDigits(pOther, nOtherLen) > GetIntLen())
-        ThrowUtilException(kErrOverflow);
+        StoreResult(kFitTooLarge, pOther, nOtherLen); // raises -2053
     if (other.m_nDbFldScale > m_nDbFldScale && StoredDecimals(pOther, nOtherLen) > m_nDbFldScale) {
         clsWorkNum w;
         Unpack(pOther, nOtherLen, w);
-        StoreResult(w);
-    } else {
-        if (nOtherLen > 0 && nOtherLen < 64 && other.m_strData.GetAllocSiz() >= 16) {
-            // StorePacked from one string block to another: whole 16-byte
-            // moves, the NUL among them.
-            char* pBuf = m_strData.GetWriteBuf(nOtherLen);
-            CopyBlockBytes(pBuf, pOther, nOtherLen + 1);
-            m_strData.ReleaseWriteBuf(nOtherLen);
-        } else {
-            StorePacked(pOther, nOtherLen);
-        }
-        // The check of other has just passed on these bytes. At the same length
-        // and scale the result's check would find what it found, so it is left
-        // out where both numbers are plain clsNumDbFld (whose check is that
-        // one); a derived class's own check still runs.
-        if (m_nDbFldLen != other.m_nDbFldLen || m_nDbFldScale != other.m_nDbFldScale ||
-            typeid(*this) != typeid(clsNumDbFld) || typeid(other) != typeid(clsNumDbFld))
-            CheckValid();
+        StoreWorkResult(w);
+        return *this;
     }
+    // A value that fits as it is: WritePacked, from one string block to
+    // another in whole 16-byte moves, the NUL among them.
+    if (nOtherLen > 0 && nOtherLen < 64 && other.m_strData.GetAllocSiz() >= 16) {
+        char* pBuf = m_strData.GetWriteBuf(nOtherLen);
+        CopyBlockBytes(pBuf, pOther, nOtherLen + 1);
+        m_strData.ReleaseWriteBuf(nOtherLen);
+    } else {
+        WritePacked(pOther, nOtherLen);
+    }
+    // The check of other has just passed on these bytes. At the same length
+    // and scale the result's check would find what it found, so it is left
+    // out where both numbers are plain clsNumDbFld (whose check is that one);
+    // a derived class's own check still runs.
+    if (m_nDbFldLen != other.m_nDbFldLen || m_nDbFldScale != other.m_nDbFldScale ||
+        typeid(*this) != typeid(clsNumDbFld) || typeid(other) != typeid(clsNumDbFld))
+        CheckValid();
+    return *this;
 }
 
 void clsNumDbFld::ShiftLeftDigit(char* pDigits)
@@ -272,11 +265,9 @@ void clsNumDbFld::ShiftLeftDigit(char* pDigits)
     int nBytes = static_cast<int>(std::strlen(pDigits));
     bool bNegative = SignedByte(pDigits[0]) < 0;
     for (int i = 0; i < nBytes; ++i) {
-        int nMag = std::abs(SignedByte(pDigits[i])) - 10;
-        int nLow = nMag % 10;
-        int nNextHigh = i + 1 < nBytes ? (std::abs(SignedByte(pDigits[i + 1])) - 10) / 10 : 0;
-        int nNew = 10 * nLow + nNextHigh + 10;
-        pDigits[i] = static_cast<char>(bNegative ? -nNew : nNew);
+        int nLow = PairOf(pDigits[i]) % 10;
+        int nNextHigh = i + 1 < nBytes ? PairOf(pDigits[i + 1]) / 10 : 0;
+        pDigits[i] = PairByte(10 * nLow + nNextHigh, bNegative);
     }
 }
 
@@ -286,10 +277,9 @@ void clsNumDbFld::ShiftRightDigit(char* pDigits)
     bool bNegative = SignedByte(pDigits[0]) < 0;
     // From the end, so that each old byte is read before it is overwritten.
     for (int i = nBytes; i >= 0; --i) {
-        int nPrevLow = i > 0 ? (std::abs(SignedByte(pDigits[i - 1])) - 10) % 10 : 0;
-        int nHigh = i < nBytes ? (std::abs(SignedByte(pDigits[i])) - 10) / 10 : 0;
-        int nNew = 10 * nPrevLow + nHigh + 10;
-        pDigits[i] = static_cast<char>(bNegative ? -nNew : nNew);
+        int nPrevLow = i > 0 ? PairOf(pDigits[i - 1]) % 10 : 0;
+        int nHigh = i < nBytes ? PairOf(pDigits[i]) / 10 : 0;
+        pDigits[i] = PairByte(10 * nPrevLow + nHigh, bNegative);
     }
     pDigits[nBytes + 1] = 0;
 }

@@ -1,6 +1,7 @@
 // Text in and out: the parser, the assignments and constructors from the
-// built-in types (all through decimal text), raw access to the packed form,
-// the stream operators and the global numbers 0 and 1.
+// built-in types (all through decimal text), the strings made from a number,
+// raw access to the packed form, the stream operators and the global numbers
+// 0 and 1.
 #include <charconv>
 #include <new>
 
@@ -320,6 +321,18 @@ clsNumDbFld& clsNumDbFld::operator=(const double& d)
     clsStrPlus strText;
     strText.AppendDouble(d, m_nDbFldScale);
     return ParseStr(strText);
+}
+
+// ---------------------------------------------------------------------------
+// Strings from numbers: the text form (clsStrPlus, whose layer does not know
+// the number class).
+// ---------------------------------------------------------------------------
+clsStrPlus::clsStrPlus(const clsNumDbFld& num) : clsStrBase(num.GetText()) {}
+
+clsStrPlus& clsStrPlus::operator=(const clsNumDbFld& num)
+{
+    clsStrBase::operator=(num.GetText());
+    return *this;
 }
 
 clsNumDbFld::operator const char*() const

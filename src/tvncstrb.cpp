@@ -1,43 +1,28 @@
-// Character blocks, strings, errors, text-to-integer parsers, the block pool
-// and the random helpers. See tvncstrb.h for the contracts.
+// Reference-counted character blocks and the strings over them: clsStrData,
+// the shared empty block, clsStrBase and the comparisons of strings, and the
+// strings that clsStrPlus builds from the built-in types (the texts of
+// integers and doubles, the trims, the decimal padding). See tvncstrb.h for
+// the contracts.
 #include "tvncstrb.h"
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <new>
-#include <stdexcept>
-#include <stdlib.h>
 #include <system_error>
 
-#include "tvdcndf.h"
-
-void CheckFailed(const char* pszCond, const char* pszFile, int nLine)
-{
-    // What the program wrote before is kept: abort discards buffered output.
-    std::fflush(stdout);
-    std::fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", pszCond, pszFile, nLine);
-    std::fflush(stderr);
-    std::abort();
-}
+#include "tverrcode.h"
 
 // ===========================================================================
 // Character blocks
 // ===========================================================================
 
 namespace {
-[[noreturn]] void ThrowTooLong()
-{
-    throw std::length_error("clsStrBase: more characters than MAX_StrLen");
-}
-
 // A string length from a size: 0 to MAX_StrLen, else std::length_error.
 int CheckedStrLen(size_t nLen)
 {
     if (nLen > static_cast<size_t>(MAX_StrLen))
-        ThrowTooLong();
+        ThrowStrTooLong();
     return static_cast<int>(nLen);
 }
 
@@ -46,7 +31,7 @@ int CheckedStrLen(size_t nLen)
 inline clsStrData* NewBlock(int nDataLen)
 {
     if (nDataLen > MAX_StrLen)
-        ThrowTooLong();
+        ThrowStrTooLong();
     return new (nDataLen) clsStrData(nDataLen);
 }
 
@@ -129,8 +114,6 @@ int StdStrLen(const CString& s)
 {
     return CheckedStrLen(s.size());
 }
-
-clsStrBase::clsStrBase(const clsStrBase& other) : m_spstrData(other.m_spstrData) {}
 
 clsStrBase::clsStrBase(const char* pData, int nLen) : m_spstrData(nullptr)
 {
@@ -284,7 +267,7 @@ void clsStrBase::AppendData(const char* pData, int nLen)
     // The sum in a wider type: a length past the longest string fails here,
     // before anything is written.
     if (static_cast<long long>(nOldLen) + nLen > MAX_StrLen)
-        ThrowTooLong();
+        ThrowStrTooLong();
     int nNewLen = nOldLen + nLen;
     if (IsShared() || nNewLen >= GetAllocSiz()) {
         // One new block sized for the new length, filled from the old block
@@ -330,16 +313,8 @@ int StrTextEqual(const clsStrBase& str, const char* psz)
 }
 
 // ===========================================================================
-// clsStrPlus
+// clsStrPlus: strings from the built-in types
 // ===========================================================================
-
-clsStrPlus::clsStrPlus(const clsNumDbFld& num) : clsStrBase(num.GetText()) {}
-
-clsStrPlus& clsStrPlus::operator=(const clsNumDbFld& num)
-{
-    clsStrBase::operator=(num.GetText());
-    return *this;
-}
 
 clsStrPlus& clsStrPlus::operator=(long n)
 {
@@ -434,7 +409,7 @@ void clsStrPlus::AdjustDecimals(UINT nDecimals)
             --nEnd;
         int nPointAt = Find('.');
         if ((nPointAt >= 0 ? nPointAt : nEnd) + 1LL + nDecimals > MAX_StrLen)
-            ThrowTooLong();
+            ThrowStrTooLong();
     }
     TrimRight(' ');
     int nPoint = Find('.');
@@ -471,469 +446,4 @@ void clsStrPlus::AdjustDecimals(UINT nDecimals)
         --nLen;
     pBuf[nLen] = 0;
     ReleaseWriteBuf(nLen);
-}
-
-char clsStrPlus::ToChar() const
-{
-    if (GetLength() > 1)
-        ThrowUtilException(-2043);
-    return static_cast<const char*>(*this)[0];
-}
-
-short clsStrPlus::ToShort() const
-{
-    long nValue = StrToLong(*this, nullptr, nullptr);
-    if (nValue < -32768 || nValue > 32767)
-        ThrowUtilException(-2048);
-    return static_cast<short>(nValue);
-}
-
-USHORT clsStrPlus::ToUShort() const
-{
-    ULONG nValue = StrToULong(*this, nullptr, nullptr);
-    if (nValue > 65535)
-        ThrowUtilException(-2049);
-    return static_cast<USHORT>(nValue);
-}
-
-int clsStrPlus::ToInt() const
-{
-    return static_cast<int>(StrToLong(*this, nullptr, nullptr));
-}
-
-UINT clsStrPlus::ToUInt() const
-{
-    return static_cast<UINT>(StrToULong(*this, nullptr, nullptr));
-}
-
-long clsStrPlus::ToLong() const
-{
-    return StrToLong(*this, nullptr, nullptr);
-}
-
-ULONG clsStrPlus::ToULong() const
-{
-    return StrToULong(*this, nullptr, nullptr);
-}
-
-namespace {
-// The "C" locale as an object, for reading numbers whatever locale the
-// program has set (glibc gives its static "C" object; nothing is allocated).
-locale_t CLocale()
-{
-    static const locale_t locC = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    TV_ASSERT(locC != static_cast<locale_t>(0));
-    return locC;
-}
-} // namespace
-
-double clsStrPlus::ToDouble() const
-{
-    CheckNumber(nullptr, nullptr, 1, nullptr);
-    // atof's value in the "C" locale: the nearest double, +-HUGE_VAL beyond
-    // the range, 0.0 for a text without digits ('', '-', ' . ').
-    return strtod_l(*this, nullptr, CLocale());
-}
-
-namespace {
-// The code thrown for a status of the text checkers.
-int ThrownCodeOf(int nStatus)
-{
-    switch (nStatus) {
-    case -4024: return -2044;
-    case -4025: return -2045;
-    case -4026: return -2047;
-    case -4029: return -2050;
-    case -4030: return -2051;
-    case -4031: return -2054;
-    default: return 2001;
-    }
-}
-
-// Skips blanks (the space only) from position i.
-template <class TPos>
-TPos SkipBlanks(const char* psz, TPos i)
-{
-    while (psz[i] == ' ')
-        ++i;
-    return i;
-}
-
-// Reads the decimal integer of StrToLong / StrToULong: the scan shared by both,
-// with the magnitude limit nMax and the unsigned variant's refusal of '-'.
-ULONG ScanInteger(const char* psz, bool bUnsigned, int* pnErr, int* pnEndPos, bool* pbNegative)
-{
-    const ULONG nMax = bUnsigned ? 4294967295UL : 2147483647UL;
-    const int nOverflow = bUnsigned ? -4030 : -4029;
-    const char* p = psz ? psz : "";
-    // Positions in size_t: blanks and zeros may run past INT_MAX.
-    size_t i = SkipBlanks(p, size_t{0});
-    int nStatus = 0;
-    ULONG nValue = 0;
-    *pbNegative = false;
-    if (p[i] == '-' && bUnsigned) {
-        nStatus = -4026;
-    } else {
-        if (p[i] == '-') {
-            *pbNegative = true;
-            ++i;
-        } else if (p[i] == '+') {
-            ++i;
-        }
-        while (p[i] == '0')
-            ++i;
-        for (;;) {
-            char ch = p[i];
-            if (ch == 0)
-                break;
-            if (ch >= '0' && ch <= '9') {
-                ULONG nDigit = static_cast<ULONG>(ch - '0');
-                if (nValue > nMax / 10 || nValue * 10 > nMax - nDigit) {
-                    nStatus = nOverflow;
-                    break;
-                }
-                nValue = nValue * 10 + nDigit;
-                ++i;
-                continue;
-            }
-            if (ch == '+' || ch == '-') {
-                nStatus = -4031;
-                break;
-            }
-            if (ch == '.') {
-                ++i;
-                while (p[i] == '0')
-                    ++i;
-                i = SkipBlanks(p, i);
-                if (p[i] != 0)
-                    nStatus = -4024;
-                break;
-            }
-            // Anything else ends the digits: only blanks may follow, unless
-            // the caller reads the number from the head of a longer text.
-            i = SkipBlanks(p, i);
-            if (p[i] != 0 && !pnEndPos)
-                nStatus = -4025;
-            break;
-        }
-    }
-    if (pnEndPos) {
-        if (i > static_cast<size_t>(INT_MAX))
-            ThrowTooLong();
-        *pnEndPos = static_cast<int>(i);
-    }
-    if (pnErr)
-        *pnErr = nStatus;
-    else if (nStatus != 0)
-        ThrowUtilException(ThrownCodeOf(nStatus));
-    return nValue;
-}
-} // namespace
-
-long StrToLong(const char* psz, int* pnErr, int* pnEndPos)
-{
-    bool bNegative = false;
-    long nValue = static_cast<long>(ScanInteger(psz, false, pnErr, pnEndPos, &bNegative));
-    return bNegative ? -nValue : nValue;
-}
-
-ULONG StrToULong(const char* psz, int* pnErr, int* pnEndPos)
-{
-    bool bNegative = false;
-    return ScanInteger(psz, true, pnErr, pnEndPos, &bNegative);
-}
-
-int clsStrPlus::CheckNumber(int* pnDigits, int* pnDecimals, int bThrow, int* pnErrPos) const
-{
-    const char* p = *this;
-    int i = SkipBlanks(p, 0);
-    if (p[i] == '+' || p[i] == '-')
-        ++i;
-    while (p[i] == '0')
-        ++i;
-    int nDigits = 0;
-    int nDecimals = 0;
-    int nPending = 0; // decimal digits that count once a non-zero one follows
-    bool bPoint = false;
-    int nStatus = 0;
-    for (;;) {
-        char ch = p[i];
-        if (ch == 0)
-            break;
-        if (ch == '+' || ch == '-') {
-            nStatus = -4031;
-            break;
-        }
-        if (ch == '.') {
-            if (bPoint) {
-                nStatus = -4024;
-                break;
-            }
-            bPoint = true;
-            ++i;
-            continue;
-        }
-        if (ch >= '0' && ch <= '9') {
-            if (!bPoint) {
-                ++nDigits;
-            } else {
-                ++nPending;
-                if (ch != '0') {
-                    nDigits += nPending;
-                    nDecimals += nPending;
-                    nPending = 0;
-                }
-            }
-            ++i;
-            continue;
-        }
-        i = SkipBlanks(p, i);
-        if (p[i] != 0)
-            nStatus = -4025;
-        break;
-    }
-    if (pnDigits)
-        *pnDigits = nDigits;
-    if (pnDecimals)
-        *pnDecimals = nDecimals;
-    if (pnErrPos)
-        *pnErrPos = i;
-    if (nStatus != 0 && bThrow)
-        ThrowUtilException(ThrownCodeOf(nStatus));
-    return nStatus;
-}
-
-// ===========================================================================
-// Errors
-// ===========================================================================
-
-const ErrTableRow aErrTable[32] = {
-    {2001, "Invalid parameter encountered"},
-    {2002, "Null pointer is passed as an output parameter"},
-    {2003, "Null pointer is passed as an input parameter"},
-    {-2041, "Invalid character.  Expecting only a valid letter"},
-    {-2042, "Invalid character.  Only a digit or a letter is allowed"},
-    {-2043, "Attempt to assign multiple characters to a variable of single character type"},
-    {-2044, "Invalid Number.  (Improper decimal point)"},
-    {-2045, "Invalid Number.  (Expecting a valid digit)"},
-    {-2046, "Invalid operation. Encountered division by zero error"},
-    {-2047, "Attempt to assign a negative number to an unsigned integer"},
-    {-2048, "Short integer overflow"},
-    {-2049, "Unsigned short integer overflow"},
-    {-2050, "Long integer overflow"},
-    {-2051, "Unsigned long integer overflow"},
-    {-2052, "Double overflow"},
-    {-2053, "Encountered overflow in Number class"},
-    {-2054, "Invalid Number. (sign at an improper place)"},
-    {-2055, "Invalid operation. Attempt to raise zero to a negative power"},
-    {-4021, "Invalid character.  Expecting only a valid letter"},
-    {-4022, "Invalid character.  Only a digit or a letter is allowed"},
-    {-4023, "Attempt to assign multiple characters to a single character field"},
-    {-4024, "Invalid Number.  Improper decimal point"},
-    {-4025, "Invalid Number.  Expecting a valid digit"},
-    {-4026, "Attempt to assign a negative number to an unsigned integer"},
-    {-4027, "Short integer overflow"},
-    {-4028, "Unsigned short integer overflow"},
-    {-4029, "Long integer overflow"},
-    {-4030, "Unsigned long integer overflow"},
-    {-4031, "Invalid Number.  Improper sign"},
-    {-4032, "Too many significant digits AFTER the decimal point"},
-    {-4033, "Too many significant digits ( BEFORE the decimal point )"},
-    {0, nullptr},
-};
-
-clsUtilException::clsUtilException(int nErrCode) noexcept : std::exception(), m_nErrCode(nErrCode)
-{
-    const char* pszMsg = "Unknown Error";
-    for (const ErrTableRow* pRow = aErrTable; pRow->nErrCode != 0; ++pRow) {
-        if (pRow->nErrCode == nErrCode) {
-            pszMsg = pRow->pszErrMsg;
-            break;
-        }
-    }
-    // Formed in place, with no heap: under exhausted memory this is often the
-    // one thing a program still does.
-    std::snprintf(m_strErrMsg, sizeof(m_strErrMsg), "Error: %d  %s", nErrCode, pszMsg);
-}
-
-clsUtilException::clsUtilException(const clsUtilException& other) noexcept
-    : std::exception(other), m_nErrCode(other.m_nErrCode)
-{
-    std::memcpy(m_strErrMsg, other.m_strErrMsg, sizeof(m_strErrMsg));
-}
-
-clsUtilException& clsUtilException::operator=(const clsUtilException& other) noexcept
-{
-    std::exception::operator=(other);
-    m_nErrCode = other.m_nErrCode;
-    std::memmove(m_strErrMsg, other.m_strErrMsg, sizeof(m_strErrMsg));
-    return *this;
-}
-
-clsUtilException::~clsUtilException() {}
-
-const char* clsUtilException::what() const noexcept
-{
-    return m_strErrMsg;
-}
-
-int clsUtilException::GetErrorText(char* pszBuf, UINT nMaxLen, UINT* pnExtra)
-{
-    if (pnExtra)
-        *pnExtra = 0;
-    if (nMaxLen == 0)
-        return 1;
-    std::strncpy(pszBuf, what(), nMaxLen);
-    pszBuf[nMaxLen - 1] = 0;
-    return 1;
-}
-
-void ThrowUtilException(int nErrCode)
-{
-    throw clsUtilException(nErrCode);
-}
-
-// ===========================================================================
-// Fixed-size block pool
-// ===========================================================================
-
-namespace {
-const int nElemsPerBlock = 16;
-
-void* GetLink(void* pElem)
-{
-    void* pNext;
-    std::memcpy(&pNext, pElem, sizeof(pNext));
-    return pNext;
-}
-
-void SetLink(void* pElem, void* pNext)
-{
-    std::memcpy(pElem, &pNext, sizeof(pNext));
-}
-} // namespace
-
-clsPoolBlock::clsPoolBlock(int nElemSiz)
-    : m_ptrNext(nullptr), m_ptrElems(new unsigned char[static_cast<size_t>(nElemsPerBlock * nElemSiz)])
-{
-    // Chain the elements in address order: element k links to element k + 1.
-    void* pNext = nullptr;
-    for (int k = nElemsPerBlock - 1; k >= 0; --k) {
-        unsigned char* pElem = m_ptrElems + static_cast<size_t>(k * nElemSiz);
-        SetLink(pElem, pNext);
-        pNext = pElem;
-    }
-}
-
-clsPoolBlock::~clsPoolBlock()
-{
-    delete[] m_ptrElems;
-}
-
-clsFixedPool::clsFixedPool(int nElemSiz) : m_nElemSiz(nElemSiz), m_ptrFree(nullptr), m_ptrBlocks(nullptr)
-{
-    InitLock();
-}
-
-clsFixedPool::~clsFixedPool()
-{
-    Lock();
-    while (m_ptrBlocks) {
-        clsPoolBlock* ptrNext = m_ptrBlocks->m_ptrNext;
-        delete m_ptrBlocks;
-        m_ptrBlocks = ptrNext;
-    }
-    Unlock();
-    TermLock();
-}
-
-void* clsFixedPool::Alloc()
-{
-    Lock();
-    if (!m_ptrFree) {
-        clsPoolBlock* ptrBlock = new clsPoolBlock(m_nElemSiz);
-        ptrBlock->m_ptrNext = m_ptrBlocks;
-        m_ptrBlocks = ptrBlock;
-        m_ptrFree = ptrBlock->m_ptrElems;
-    }
-    void* pElem = m_ptrFree;
-    m_ptrFree = GetLink(pElem);
-    Unlock();
-    return pElem;
-}
-
-void clsFixedPool::Free(void* p)
-{
-    Lock();
-    SetLink(p, m_ptrFree);
-    m_ptrFree = p;
-    Unlock();
-}
-
-void PoolAllocFree(int bAlloc, UINT nSiz, void** pp, UINT* pnActualAllocSiz)
-{
-    // Releasing a null pointer does nothing, at every size, as free(NULL)
-    // does; it returns before a pool is looked up, so it builds none.
-    if (!bAlloc && *pp == nullptr)
-        return;
-    // Each pool is built on the first call of its size class, allocating or
-    // releasing, and destroyed at normal exit.
-    clsFixedPool* ptrPool = nullptr;
-    if (nSiz <= 32) {
-        static clsFixedPool pool32(32);
-        ptrPool = &pool32;
-    } else if (nSiz <= 64) {
-        static clsFixedPool pool64(64);
-        ptrPool = &pool64;
-    } else if (nSiz <= 128) {
-        static clsFixedPool pool128(128);
-        ptrPool = &pool128;
-    } else if (nSiz <= 256) {
-        static clsFixedPool pool256(256);
-        ptrPool = &pool256;
-    }
-    if (bAlloc) {
-        if (ptrPool) {
-            *pp = ptrPool->Alloc();
-            *pnActualAllocSiz = static_cast<UINT>(ptrPool->m_nElemSiz);
-        } else {
-            *pp = ::operator new(nSiz);
-            *pnActualAllocSiz = nSiz;
-        }
-    } else {
-        if (ptrPool)
-            ptrPool->Free(*pp);
-        else
-            ::operator delete(*pp);
-    }
-}
-
-// ===========================================================================
-// Random values
-// ===========================================================================
-
-namespace {
-static_assert((RAND_MAX & 0x7FFF) == 0x7FFF, "rand() must cover 0..32767 evenly");
-
-// One value from rand(), brought to 0..32767 (rand may give a wider range).
-int RandomSource()
-{
-    return std::rand() & 0x7FFF;
-}
-} // namespace
-
-double RandomDouble(double dMin, double dMax)
-{
-    double dRange = dMax - dMin;
-    int r = RandomSource();
-    return dMin + (static_cast<double>(r) * dRange) / 32767.0;
-}
-
-int RandomInt(int nMin, int nMax)
-{
-    long long nCount = static_cast<long long>(nMax) - nMin + 1;
-    int r = RandomSource();
-    if (nCount <= 0)
-        return nMin;
-    return static_cast<int>(nMin + r % nCount);
 }

@@ -1,14 +1,16 @@
 // Character blocks, strings, the library's exception and error table, the
 // text-to-integer parsers, the fixed-size block pool and the random helpers.
 //
-// Layers, lowest first:
-//   clsRefCtObj / clsStrData / clsRefCtPtr  reference-counted character blocks
-//   clsStrBase                              string over one private block
-//   clsStrPlus                              strings from and to numbers
-//   clsUtilException / aErrTable            error codes and messages
-//   StrToLong / StrToULong                  strict decimal text to integers
-//   PoolAllocFree                           small-object pools (unused by the rest)
-//   RandomDouble / RandomInt                random values over rand()
+// Layers, lowest first, with the sources that hold them:
+//   clsRefCtObj / clsStrData / clsRefCtPtr  reference-counted character blocks (tvncstrb.cpp)
+//   clsStrBase                              string over one private block (tvncstrb.cpp)
+//   clsStrPlus                              strings from the built-in types (tvncstrb.cpp; from a
+//                                           number: tvdcndf_text.cpp), read as them (tvncstrb_conv.cpp)
+//   clsUtilException / aErrTable            error codes and messages (tvncstrb_err.cpp)
+//   StrToLong / StrToULong                  strict decimal text to integers (tvncstrb_conv.cpp)
+//   PoolAllocFree                           small-object pools, unused by the rest (tvncstrb_pool.cpp)
+//   RandomDouble / RandomInt                random values over rand() (tvncstrb_rand.cpp)
+// A failed check of TV_ASSERT is reported by CheckFailed (tvncstrb_err.cpp).
 #ifndef TVNCSTRB_H
 #define TVNCSTRB_H
 
@@ -295,7 +297,7 @@ class clsStrBase {
 
 public:
     clsStrBase() : m_spstrData(clsRefCtPtr<clsStrData>::EmptyTag{}) {}
-    clsStrBase(const clsStrBase& other);
+    clsStrBase(const clsStrBase& other) : m_spstrData(other.m_spstrData) {}
     // A negative nLen takes pData up to its zero byte (0 for a null pointer).
     clsStrBase(const char* pData, int nLen);
     clsStrBase(char ch, int nRepeat);

@@ -12,7 +12,7 @@
 
 #include "tv_ref_decimal.h"
 #include "tv_test_util.h"
-#include "tvdcndf_packed.h"
+#include "tvdcndf_sum.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "tv_ref_decimal.h"
 #include "tv_test_util.h"
-#include "tvdcndf_packed.h"
+#include "tvdcndf_words.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tv_test_util.h"
-#include "tvdcndf_packed.h"
+#include "tvdcndf_work.h"
 
 namespace {
 

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "tv_test_util.h"
-#include "tvdcndf_packed.h"
+#include "tvdcndf_work.h"
+#include "tvdcndf_words.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
-// Names for the error codes that the library raises and returns, for use
-// inside the library only. Callers compare clsUtilException::m_nErrCode with
-// the plain numbers; the messages of the codes are in aErrTable (tvncstrb.cpp).
+// The library's own errors, for use inside the library only: names for the
+// error codes that it raises and returns, and the throw of a string that would
+// be too long. Callers compare clsUtilException::m_nErrCode with the plain
+// numbers; the messages of the codes are in aErrTable (tvncstrb_err.cpp).
 // Not included by tvncstrb.h or tvdcndf.h.
 #ifndef TVERRCODE_H
 #define TVERRCODE_H
@@ -31,5 +32,9 @@ enum : int {
     kStatULongOverflow = -4030,
     kStatSign = -4031,
 };
+
+// Throws std::length_error: an operation would make a string longer than
+// MAX_StrLen (tvncstrb.h), and nothing has been written.
+[[noreturn]] void ThrowStrTooLong();
 
 #endif // TVERRCODE_H
