@@ -201,7 +201,13 @@ TEST(RefCtPtr, ReleasingTheOnlyHolderFreesExactlyThatBlock)
 TEST(RefCtPtr, AShortenedBlockReleasedThroughItsBaseFreesItsWholeSize)
 {
     clsStrData* p = MakeBlock(40);
+    // The size reaches the heap only where the compiler offers sized
+    // deallocation (see ReleasingTheOnlyHolderFreesExactlyThatBlock).
+#if defined(__cpp_sized_deallocation)
     const size_t nExpectedSiz = sizeof(clsStrData) + static_cast<size_t>(p->m_nAllocSiz);
+#else
+    const size_t nExpectedSiz = 0;
+#endif
     p->m_nDataLen = 2;
     p->m_ptrData[2] = 0;
     clsRefCtObj& obj = *p;
