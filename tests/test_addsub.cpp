@@ -389,11 +389,11 @@ const NullZeroCase kNullZero[] = {
     {"5", '-', "0", "'p', 10, 60"},
     {"-5", '+', "0", "'n', -10, -60"},
     {"0", '-', "0", "'o'"},
-    {"0", '*', "5", "'o'"},       // zero times anything stays zero
-    {nullptr, '*', "5", ""},      // null times anything stays null
+    {"0", '*', "5", "'o'"},  // zero times anything stays zero
+    {nullptr, '*', "5", ""}, // null times anything stays null
     {nullptr, '*', "0", ""},
-    {"5", '*', "0", "'o'"},       // times zero gives zero
-    {"5", '*', nullptr, ""},      // times null gives null
+    {"5", '*', "0", "'o'"},  // times zero gives zero
+    {"5", '*', nullptr, ""}, // times null gives null
     {"-5", '*', nullptr, ""},
     {"0", '*', nullptr, "'o'"},
 };

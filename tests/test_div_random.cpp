@@ -341,20 +341,20 @@ TEST(DivRandom, IntegerQuotientAndRemainderAgreeWithExactDivision)
 TEST(DivRandom, EveryLengthWithOperandsThatFillTheirPrecision)
 {
     // Four rounds for each length, the case 4 * length + round.
-    ForEachSeededCase(kDefaultSeed, 5000000 + 4, 4 * 100,
-                      [](int nCase, unsigned long long nSeed, std::mt19937_64& rng) {
-                          const int nLen = nCase / 4 + 1;
-                          const int nRound = nCase % 4;
-                          const int nLenB = nRound % 2 == 0 ? 101 - nLen : nLen;
-                          const int anScale[4] = {0, nLen / 2, nLen, std::uniform_int_distribution<int>(0, nLen)(rng)};
-                          Operands ops;
-                          ops.pa = {nLen, anScale[nRound]};
-                          ops.pb = {nLenB, std::uniform_int_distribution<int>(0, nLenB)(rng)};
-                          ops.strA = FullPrecisionText(rng, ops.pa);
-                          ops.strB = FullPrecisionText(rng, ops.pb);
-                          CheckQuotientWithDecimals(nSeed, ops);
-                          CheckIntegerDivision(nSeed, ops, rng);
-                      });
+    auto fnCase = [](int nCase, unsigned long long nSeed, std::mt19937_64& rng) {
+        const int nLen = nCase / 4 + 1;
+        const int nRound = nCase % 4;
+        const int nLenB = nRound % 2 == 0 ? 101 - nLen : nLen;
+        const int anScale[4] = {0, nLen / 2, nLen, std::uniform_int_distribution<int>(0, nLen)(rng)};
+        Operands ops;
+        ops.pa = {nLen, anScale[nRound]};
+        ops.pb = {nLenB, std::uniform_int_distribution<int>(0, nLenB)(rng)};
+        ops.strA = FullPrecisionText(rng, ops.pa);
+        ops.strB = FullPrecisionText(rng, ops.pb);
+        CheckQuotientWithDecimals(nSeed, ops);
+        CheckIntegerDivision(nSeed, ops, rng);
+    };
+    ForEachSeededCase(kDefaultSeed, 5000000 + 4, 4 * 100, fnCase);
 }
 
 // The two-operand operators / and %: the result takes the precision of the
@@ -414,46 +414,47 @@ TEST(DivRandom, OperatorsDivideAtTheChosenPrecision)
 // the operator %.
 TEST(DivRandom, RemaindersOfOperandsOfEveryCountOfDigitsUpTo38)
 {
-    ForEachSeededCase(kDefaultSeed, 7000000, 3 * 38 * 38, [](int nCase, unsigned long long nSeed, std::mt19937_64& rng) {
-            const int nDigitsA = nCase / 38 % 38 + 1;
-            const int nDigitsB = nCase % 38 + 1;
-            Operands ops;
-            ops.pa = {38, std::uniform_int_distribution<int>(0, 38)(rng)};
-            ops.pb = {38, std::uniform_int_distribution<int>(0, 38)(rng)};
-            if (std::uniform_int_distribution<int>(0, 3)(rng) == 0)
-                ops.pb.nScale = ops.pa.nScale;
-            ops.strA = ShortValueText(rng, nDigitsA, ops.pa.nScale);
-            ops.strB = ShortValueText(rng, nDigitsB, ops.pb.nScale);
-            CheckIntegerDivision(nSeed, ops, rng);
-            if (HasFatalFailure())
-                return;
+    auto fnCase = [](int nCase, unsigned long long nSeed, std::mt19937_64& rng) {
+        const int nDigitsA = nCase / 38 % 38 + 1;
+        const int nDigitsB = nCase % 38 + 1;
+        Operands ops;
+        ops.pa = {38, std::uniform_int_distribution<int>(0, 38)(rng)};
+        ops.pb = {38, std::uniform_int_distribution<int>(0, 38)(rng)};
+        if (std::uniform_int_distribution<int>(0, 3)(rng) == 0)
+            ops.pb.nScale = ops.pa.nScale;
+        ops.strA = ShortValueText(rng, nDigitsA, ops.pa.nScale);
+        ops.strB = ShortValueText(rng, nDigitsB, ops.pb.nScale);
+        CheckIntegerDivision(nSeed, ops, rng);
+        if (HasFatalFailure())
+            return;
 
-            // The operator, at the precision of the operand with the larger
-            // capacity (the larger scale on a tie); the left operand is
-            // rounded to it first.
-            const Precision pRes = tvref::ResultPrecision(ops.pa, ops.pb);
-            const Dec a = tvref::Round(tvref::FromText(ops.strA), pRes.nScale);
-            const Dec b = tvref::FromText(ops.strB);
-            Outcome want;
-            if (tvref::IsZero(a))
-                want.strText = "0";
-            else if (EarlyOverflow(a, b, pRes.nLen - pRes.nScale))
-                want.nErr = -2053;
-            else
-                want = tvref::Store(tvref::IntegerDivision(a, b).second, pRes.nLen, pRes.nScale);
-            const clsNumDbFld numA = NumAt(ops.pa.nLen, ops.pa.nScale, ops.strA.c_str());
-            const clsNumDbFld numB = NumAt(ops.pb.nLen, ops.pb.nScale, ops.strB.c_str());
-            std::string strGot;
-            const int nErr = UtilErrorOf([&] {
-                const clsNumDbFld numRes = numA % numB;
-                ASSERT_EQ(NumProbe::Scale(numRes), pRes.nScale) << Describe(nSeed, ops, "% (operator)");
-                strGot = TextOf(numRes);
-            });
-            ASSERT_EQ(nErr, want.nErr) << Describe(nSeed, ops, "% (operator)");
-            if (nErr == 0) {
-                ASSERT_EQ(strGot, want.strText) << Describe(nSeed, ops, "% (operator)");
-            }
-    });
+        // The operator, at the precision of the operand with the larger
+        // capacity (the larger scale on a tie); the left operand is
+        // rounded to it first.
+        const Precision pRes = tvref::ResultPrecision(ops.pa, ops.pb);
+        const Dec a = tvref::Round(tvref::FromText(ops.strA), pRes.nScale);
+        const Dec b = tvref::FromText(ops.strB);
+        Outcome want;
+        if (tvref::IsZero(a))
+            want.strText = "0";
+        else if (EarlyOverflow(a, b, pRes.nLen - pRes.nScale))
+            want.nErr = -2053;
+        else
+            want = tvref::Store(tvref::IntegerDivision(a, b).second, pRes.nLen, pRes.nScale);
+        const clsNumDbFld numA = NumAt(ops.pa.nLen, ops.pa.nScale, ops.strA.c_str());
+        const clsNumDbFld numB = NumAt(ops.pb.nLen, ops.pb.nScale, ops.strB.c_str());
+        std::string strGot;
+        const int nErr = UtilErrorOf([&] {
+            const clsNumDbFld numRes = numA % numB;
+            ASSERT_EQ(NumProbe::Scale(numRes), pRes.nScale) << Describe(nSeed, ops, "% (operator)");
+            strGot = TextOf(numRes);
+        });
+        ASSERT_EQ(nErr, want.nErr) << Describe(nSeed, ops, "% (operator)");
+        if (nErr == 0) {
+            ASSERT_EQ(strGot, want.strText) << Describe(nSeed, ops, "% (operator)");
+        }
+    };
+    ForEachSeededCase(kDefaultSeed, 7000000, 3 * 38 * 38, fnCase);
 }
 
 // The model itself on a few quotients worked by hand, so that an agreement

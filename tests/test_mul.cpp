@@ -157,13 +157,13 @@ TEST(NumMul, TinyProductsRoundToZero)
         {100, 100, strHalf, "0.09", "0"},
         {100, 60, SmallText(59, "1"), SmallText(59, "1"), "0"},
         {100, 100, SmallText(59, "7"), SmallText(59, "7"), "0"},
-        {100, 100, "0.5", strTiny, strTiny}, // 5 x 10^-101 rounds up
-        {100, 100, SmallText(59, "1"), SmallText(59, "1"), "0"},              // fuzz: 10^-120
-        {100, 100, "-" + SmallText(59, "1"), SmallText(59, "1"), "0"},        // fuzz: no sign on zero
-        {100, 100, SmallText(99, "9"), SmallText(99, "9"), "0"},              // fuzz: 10^-200
-        {60, 60, SmallText(59, "1"), SmallText(59, "1"), "0"},                // fuzz
-        {100, 100, SmallText(50, "5"), SmallText(49, "1"), strTiny},          // fuzz: 5 x 10^-101 rounds up
-        {100, 100, SmallText(50, "4"), SmallText(49, "1"), "0"},              // fuzz: 4 x 10^-101 rounds down
+        {100, 100, "0.5", strTiny, strTiny},                                     // 5 x 10^-101 rounds up
+        {100, 100, SmallText(59, "1"), SmallText(59, "1"), "0"},                 // fuzz: 10^-120
+        {100, 100, "-" + SmallText(59, "1"), SmallText(59, "1"), "0"},           // fuzz: no sign on zero
+        {100, 100, SmallText(99, "9"), SmallText(99, "9"), "0"},                 // fuzz: 10^-200
+        {60, 60, SmallText(59, "1"), SmallText(59, "1"), "0"},                   // fuzz
+        {100, 100, SmallText(50, "5"), SmallText(49, "1"), strTiny},             // fuzz: 5 x 10^-101 rounds up
+        {100, 100, SmallText(50, "4"), SmallText(49, "1"), "0"},                 // fuzz: 4 x 10^-101 rounds down
         {100, 100, "-" + SmallText(50, "5"), SmallText(49, "1"), "-" + strTiny}, // fuzz
     };
     for (const Case& c : aCases) {

@@ -224,8 +224,8 @@ TEST(NumWords, WordsToPackedAgreesWithPack)
     for (const Case& c : aCases) {
         const std::string strPacked = PackedOfWords(c.anWords, c.nLowExp, c.bNegative);
         EXPECT_EQ(BytesText(strPacked.c_str()), c.pszBytes);
-        EXPECT_EQ(strPacked, PackOf(DecOf(c.bNegative, WordsDigits(c.anWords, static_cast<int>(c.anWords.size())),
-                                          c.nLowExp)));
+        EXPECT_EQ(strPacked,
+                  PackOf(DecOf(c.bNegative, WordsDigits(c.anWords, static_cast<int>(c.anWords.size())), c.nLowExp)));
     }
 
     const unsigned long long nSeed = TestSeed(20240917);
@@ -248,8 +248,7 @@ TEST(NumWords, WordsToPackedAgreesWithPack)
                                           << " zeros in " << an.size() << " words");
         const std::string strWant = PackOf(v);
         const int nRoom = std::max(tvpacked::kMaxPackedBytes, static_cast<int>(strWant.size()) + 1);
-        ASSERT_EQ(BytesText(PackedOfWords(an, v.nExp - nTrailing, v.bNeg, nRoom).c_str()),
-                  BytesText(strWant.c_str()));
+        ASSERT_EQ(BytesText(PackedOfWords(an, v.nExp - nTrailing, v.bNeg, nRoom).c_str()), BytesText(strWant.c_str()));
     }
 }
 
