@@ -233,14 +233,13 @@ TEST(NumRound, DigitShifts)
 TEST(NumRound, SumsShiftTheSameDigitRunsByOnePlace)
 {
     for (const ShiftCase& c : kShifts) {
-        const std::vector<int>& anRun = c.anIn;
         std::string strDigits;
-        for (int nByte : anRun) {
+        for (int nByte : c.anIn) {
             const int nPair = (nByte < 0 ? -nByte : nByte) - 10;
             strDigits += static_cast<char>('0' + nPair / 10);
             strDigits += static_cast<char>('0' + nPair % 10);
         }
-        const bool bNegative = anRun[0] < 0;
+        const bool bNegative = c.anIn[0] < 0;
         const tvref::Dec v = tvref::FromDigits(bNegative, strDigits, 2);
         const tvref::Dec w = tvref::FromDigits(bNegative, "1", -(tvref::Exponent(v) + 1));
         const tvref::Dec sum = tvref::Add(w, v);
