@@ -1,7 +1,7 @@
 // Comparison, addition, subtraction and the postfix increment and decrement
 // of clsNumDbFld: exact packed results, overflow at the integer capacity,
-// rounding to a smaller scale, null and zero operands and signs; and the sum
-// kernel on packed bytes against exact arithmetic.
+// rounding to a smaller scale, null and zero operands of +=, -= and *= and
+// signs; and the sum kernel on packed bytes against exact arithmetic.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,6 +16,17 @@
 
 namespace {
 
+// x += y, x -= y or x *= y as chOp says.
+void ApplyCompound(clsNumDbFld& numX, char chOp, const clsNumDbFld& numY)
+{
+    switch (chOp) {
+    case '+': numX += numY; break;
+    case '-': numX -= numY; break;
+    case '*': numX *= numY; break;
+    default: ADD_FAILURE() << "no operator " << chOp;
+    }
+}
+
 // --- exact packed results ---------------------------------------------------
 
 struct PackedSumCase {
@@ -26,7 +37,9 @@ struct PackedSumCase {
     bool bAdds;            // AddAbs does the work (else SubtractAbs)
 };
 
-// Each case through the operator, and through the worker it must reach.
+// Each case through the compound and the two-operand operator (both operands
+// at (38, 8), the result's precision too), and through the worker AddAbs or
+// SubtractAbs, which the library keeps but no longer calls.
 const PackedSumCase kPackedSums[] = {
     {"99.5", '+', "0.75", "'p', 12, 20, 12, 60", true},     // carry out of the first byte
     {"100.25", '-', "99.5", "'p', -11, 85", false},         // odd difference, leading zeros go
@@ -47,21 +60,19 @@ TEST(NumAddSub, PackedResultsOfTheDigitLoops)
     for (const PackedSumCase& c : kPackedSums) {
         SCOPED_TRACE(std::string(c.pszX) + " " + c.chOp + " " + c.pszY);
         clsNumDbFld numX = NumAt(38, 8, c.pszX);
-        clsNumDbFld numY = NumAt(38, 8, c.pszY);
-        if (c.chOp == '+')
-            numX += numY;
-        else
-            numX -= numY;
+        const clsNumDbFld numY = NumAt(38, 8, c.pszY);
+        ApplyCompound(numX, c.chOp, numY);
         EXPECT_EQ(PackedText(numX), c.pszPacked);
 
-        NumProbe probe(NumAt(38, 8, c.pszX));
+        const clsNumDbFld numLeft = NumAt(38, 8, c.pszX);
+        EXPECT_EQ(PackedText(c.chOp == '+' ? numLeft + numY : numLeft - numY), c.pszPacked);
+
+        NumProbe probe(numLeft);
         if (c.bAdds)
             probe.AddAbs(numY);
         else
             probe.SubtractAbs(numY);
         EXPECT_EQ(PackedText(probe), c.pszPacked);
-        // The result is built on the stack: nothing is left in the work string.
-        EXPECT_TRUE(NumProbe::Work(probe).IsEmpty());
     }
 }
 
@@ -76,30 +87,10 @@ TEST(NumAddSub, PackedResultsOfTheDigitLoops)
 // block of its own exact size (the sanitizer build reports a read past it)
 // and guard bytes after the kernel's buffer.
 
-// The packed bytes of an exact value (at most 101 digits): "o" for zero.
-std::string PackedOf(const tvref::Dec& d)
-{
-    if (d.strMag.empty())
-        return "o";
-    const int nExp = d.nExp + static_cast<int>(d.strMag.size()) - 1;
-    const int nExpByte = nExp >= 0 ? nExp + 10 : nExp - 10;
-    std::string str(1, d.bNeg ? 'n' : 'p');
-    str += static_cast<char>(d.bNeg ? -nExpByte : nExpByte);
-    for (size_t i = 0; i < d.strMag.size(); i += 2) {
-        const int nPair = (d.strMag[i] - '0') * 10 + (i + 1 < d.strMag.size() ? d.strMag[i + 1] - '0' : 0);
-        str += static_cast<char>(d.bNeg ? -(nPair + 10) : nPair + 10);
-    }
-    return str;
-}
-
 // digits * 10^nLowPlace, as an exact value.
 tvref::Dec DecOf(const std::string& strDigits, int nLowPlace)
 {
-    tvref::Dec d;
-    d.strMag = strDigits;
-    d.nExp = nLowPlace;
-    tvref::detail::Normalize(d);
-    return d;
+    return tvref::FromDigits(false, strDigits, -nLowPlace);
 }
 
 // Runs a +/- b through SumPacked in all orders and signs; gives the first
@@ -113,9 +104,9 @@ std::string CheckSumKernel(const tvref::Dec& a, const tvref::Dec& b)
         x.bNeg = (nCase & 2) != 0;
         y.bNeg = (nCase & 4) != 0;
         const bool bSubtract = (nCase & 8) != 0;
-        const std::string strX = PackedOf(x);
-        const std::string strY = PackedOf(y);
-        const std::string strWant = PackedOf(bSubtract ? tvref::Sub(x, y) : tvref::Add(x, y));
+        const std::string strX = tvref::PackedBytes(x);
+        const std::string strY = tvref::PackedBytes(y);
+        const std::string strWant = tvref::PackedBytes(bSubtract ? tvref::Sub(x, y) : tvref::Add(x, y));
         std::unique_ptr<char[]> pX(new char[strX.size() + 1]);
         std::unique_ptr<char[]> pY(new char[strY.size() + 1]);
         std::memcpy(pX.get(), strX.c_str(), strX.size() + 1);
@@ -249,23 +240,27 @@ TEST(NumAddSub, FinalCarryAtTheCapacityKeepsTheValue)
     clsNumDbFld numX = NumAt(5, 3, "99");
     EXPECT_UTIL_ERROR(-2053, numX += NumAt(38, 8, "1"));
     EXPECT_EQ(TextOf(numX), "99");
-    EXPECT_TRUE(NumProbe::Work(numX).IsEmpty());
 
     clsNumDbFld numNeg = NumAt(5, 3, "-99.999");
     EXPECT_UTIL_ERROR(-2053, numNeg -= NumAt(5, 3, "0.001"));
     EXPECT_EQ(TextOf(numNeg), "-99.999");
-    EXPECT_TRUE(NumProbe::Work(numNeg).IsEmpty());
 }
 
 TEST(NumAddSub, OtherExponentAtTheCapacityRaisesBeforeAnyWork)
 {
-    // 123 needs three integer digits: refused before a byte is made.
+    // 123 needs three integer digits: refused before a byte is made, by the
+    // operator and by the worker AddAbs alike.
+    clsNumDbFld numSum = NumAt(5, 3, "99");
+    numSum += NumAt(5, 3, "0.5");
+    ASSERT_EQ(TextOf(numSum), "99.5");
+    EXPECT_UTIL_ERROR(-2053, numSum += NumAt(38, 8, "123"));
+    EXPECT_EQ(TextOf(numSum), "99.5");
+
     NumProbe probe(NumAt(5, 3, "99"));
     probe.AddAbs(NumAt(5, 3, "0.5"));
     ASSERT_EQ(TextOf(probe), "99.5");
     EXPECT_UTIL_ERROR(-2053, probe.AddAbs(NumAt(38, 8, "123")));
     EXPECT_EQ(TextOf(probe), "99.5");
-    EXPECT_TRUE(NumProbe::Work(probe).IsEmpty());
 
     clsNumDbFld numX = NumAt(5, 3, "1");
     EXPECT_UTIL_ERROR(-2053, numX += NumAt(38, 8, "123"));
@@ -300,12 +295,10 @@ TEST(NumAddSub, DifferenceAtTheCapacity)
     for (const DifferenceCase& c : kDifferences) {
         SCOPED_TRACE(std::string(c.pszX) + " - " + c.pszY);
         clsNumDbFld numX = NumAt(5, 3, c.pszX);
-        if (c.nErr != 0) {
+        if (c.nErr != 0)
             EXPECT_UTIL_ERROR(c.nErr, numX -= NumAt(38, 8, c.pszY));
-            EXPECT_TRUE(NumProbe::Work(numX).IsEmpty());
-        } else {
+        else
             numX -= NumAt(38, 8, c.pszY);
-        }
         EXPECT_EQ(TextOf(numX), c.pszResult);
         EXPECT_EQ(NumProbe::Len(numX), 5);
         EXPECT_EQ(NumProbe::Scale(numX), 3);
@@ -364,11 +357,7 @@ TEST(NumAddSub, RoundsWhenTheOtherHasTheLargerScale)
     for (const RoundingCase& c : kRoundings) {
         SCOPED_TRACE(std::string(c.pszX) + " " + c.chOp + " " + c.pszY);
         clsNumDbFld numX = NumAt(38, 2, c.pszX);
-        clsNumDbFld numY = NumAt(38, 8, c.pszY);
-        if (c.chOp == '+')
-            numX += numY;
-        else
-            numX -= numY;
+        ApplyCompound(numX, c.chOp, NumAt(38, 8, c.pszY));
         EXPECT_EQ(TextOf(numX), c.pszResult);
         EXPECT_EQ(NumProbe::Scale(numX), 2);
     }
@@ -378,7 +367,7 @@ TEST(NumAddSub, RoundsWhenTheOtherHasTheLargerScale)
     EXPECT_EQ(PackedText(numZero), "'o'");
 }
 
-// --- null and zero operands -------------------------------------------------------
+// --- null and zero operands of +=, -= and *= ----------------------------------------
 
 struct NullZeroCase {
     const char* pszX; // nullptr: the null value
@@ -400,22 +389,21 @@ const NullZeroCase kNullZero[] = {
     {"5", '-', "0", "'p', 10, 60"},
     {"-5", '+', "0", "'n', -10, -60"},
     {"0", '-', "0", "'o'"},
+    {"0", '*', "5", "'o'"},  // zero times anything stays zero
+    {nullptr, '*', "5", ""}, // null times anything stays null
+    {nullptr, '*', "0", ""},
+    {"5", '*', "0", "'o'"},  // times zero gives zero
+    {"5", '*', nullptr, ""}, // times null gives null
+    {"-5", '*', nullptr, ""},
+    {"0", '*', nullptr, "'o'"},
 };
 
-TEST(NumAddSub, NullAndZeroOperands)
+TEST(NumCompound, NullAndZeroOperands)
 {
     for (const NullZeroCase& c : kNullZero) {
         SCOPED_TRACE(std::string(c.pszX ? c.pszX : "null") + " " + c.chOp + " " + (c.pszY ? c.pszY : "null"));
-        clsNumDbFld numX(10, 2);
-        if (c.pszX)
-            numX = c.pszX;
-        clsNumDbFld numY(38, 8);
-        if (c.pszY)
-            numY = c.pszY;
-        if (c.chOp == '+')
-            numX += numY;
-        else
-            numX -= numY;
+        clsNumDbFld numX = NumAt(10, 2, c.pszX);
+        ApplyCompound(numX, c.chOp, NumAt(38, 8, c.pszY));
         EXPECT_EQ(PackedText(numX), c.pszPacked);
         EXPECT_EQ(NumProbe::Len(numX), 10);
         EXPECT_EQ(NumProbe::Scale(numX), 2);
@@ -483,10 +471,7 @@ TEST(NumAddSub, SignTurnsWhenTheOtherIsLarger)
     for (const SignCase& c : kSigns) {
         SCOPED_TRACE(std::string(c.pszX) + " " + c.chOp + " " + c.pszY);
         clsNumDbFld numX = NumAt(38, 8, c.pszX);
-        if (c.chOp == '+')
-            numX += NumAt(38, 8, c.pszY);
-        else
-            numX -= NumAt(38, 8, c.pszY);
+        ApplyCompound(numX, c.chOp, NumAt(38, 8, c.pszY));
         EXPECT_EQ(TextOf(numX), c.pszResult);
     }
 }
@@ -494,7 +479,7 @@ TEST(NumAddSub, SignTurnsWhenTheOtherIsLarger)
 // --- comparison ------------------------------------------------------------------------
 
 struct CompareCase {
-    const char* pszX; // nullptr: the null value
+    const char* pszX; // nullptr: the null value (so for pszY)
     int nLenX, nScaleX;
     const char* pszY;
     int nLenY, nScaleY;
@@ -523,17 +508,25 @@ const CompareCase kCompares[] = {
     {"12345678901234567890.1234567", 100, 8, "12345678901234567890.12345671", 38, 8, -1},
 };
 
+// Runs a table through a comparison fnCompare(x, y) (Compare or CompareAbs):
+// x against y, y against x (the opposite order) and each against itself.
+template <size_t N, class F>
+void CheckOrders(const CompareCase (&aCases)[N], F fnCompare)
+{
+    for (const CompareCase& c : aCases) {
+        SCOPED_TRACE(std::string(c.pszX ? c.pszX : "null") + " vs " + (c.pszY ? c.pszY : "null"));
+        const clsNumDbFld numX = NumAt(c.nLenX, c.nScaleX, c.pszX);
+        const clsNumDbFld numY = NumAt(c.nLenY, c.nScaleY, c.pszY);
+        EXPECT_EQ(fnCompare(numX, numY), c.nCompare);
+        EXPECT_EQ(fnCompare(numY, numX), -c.nCompare);
+        EXPECT_EQ(fnCompare(numX, numX), 0);
+        EXPECT_EQ(fnCompare(numY, numY), 0);
+    }
+}
+
 TEST(NumCompare, SignedOrder)
 {
-    for (const CompareCase& c : kCompares) {
-        SCOPED_TRACE(std::string(c.pszX ? c.pszX : "null") + " vs " + (c.pszY ? c.pszY : "null"));
-        // A null text gives the null value.
-        clsNumDbFld numX = NumAt(c.nLenX, c.nScaleX, c.pszX);
-        clsNumDbFld numY = NumAt(c.nLenY, c.nScaleY, c.pszY);
-        EXPECT_EQ(numX.Compare(numY), c.nCompare);
-        EXPECT_EQ(numY.Compare(numX), -c.nCompare);
-        EXPECT_EQ(numX.Compare(numX), 0);
-    }
+    CheckOrders(kCompares, [](const clsNumDbFld& x, const clsNumDbFld& y) { return x.Compare(y); });
 }
 
 // The packed-order vectors: values in ascending order, each compared with its
@@ -574,14 +567,7 @@ const CompareCase kCompareAbs[] = {
 
 TEST(NumCompare, OrderOfMagnitudes)
 {
-    for (const CompareCase& c : kCompareAbs) {
-        SCOPED_TRACE(std::string(c.pszX ? c.pszX : "null") + " vs " + (c.pszY ? c.pszY : "null"));
-        // A null text gives the null value.
-        clsNumDbFld numX = NumAt(c.nLenX, c.nScaleX, c.pszX);
-        clsNumDbFld numY = NumAt(c.nLenY, c.nScaleY, c.pszY);
-        EXPECT_EQ(numX.CompareAbs(numY), c.nCompare);
-        EXPECT_EQ(numY.CompareAbs(numX), -c.nCompare);
-    }
+    CheckOrders(kCompareAbs, [](const clsNumDbFld& x, const clsNumDbFld& y) { return x.CompareAbs(y); });
 }
 
 // --- postfix increment and decrement ---------------------------------------------------

@@ -201,16 +201,13 @@ std::string RunOne(Op op, const Operand& x, const Operand& y, bool bSelf)
     if (!bSelf && TextOf(numY) != y.strText)
         return "operand y built as '" + TextOf(numY) + "'";
     const clsNumDbFld& numOther = bSelf ? numX : numY;
-    int nErr = 0;
-    try {
+    const int nErr = UtilErrorOf([&] {
         switch (op) {
         case Op::Add: numX += numOther; break;
         case Op::Subtract: numX -= numOther; break;
         case Op::Multiply: numX *= numOther; break;
         }
-    } catch (const clsUtilException& e) {
-        nErr = e.m_nErrCode;
-    }
+    });
     Expected want = Expect(op, x, bSelf ? x : y);
     std::string strGot = TextOf(numX);
     std::ostringstream os;

@@ -45,16 +45,6 @@ void ExpectFormsRaise(int nCode, const clsNumDbFld& num, const T& value)
     EXPECT_UTIL_ERROR(nCode, (void)(value >= num));
 }
 
-// A number at the default length and scale from a text; nullptr gives the
-// null value.
-clsNumDbFld DefaultNum(const char* pszValue)
-{
-    clsNumDbFld num;
-    if (pszValue)
-        num = pszValue;
-    return num;
-}
-
 template <class T>
 struct OrderCase {
     const char* pszNum; // at (38, 8); nullptr: the null value
@@ -397,18 +387,7 @@ TEST(NumCompareMixed, ValueBeyondTheDefaultCapacityRaises2053)
 
 // Comparisons under changed default lengths and scales; the defaults are put
 // back after every test.
-class NumCompareMixedDefaults : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_nSavedLen = clsNumDbFld::GetDefaultLen();
-        m_nSavedScale = clsNumDbFld::GetDefaultScale();
-    }
-    void TearDown() override { clsNumDbFld::SetDefaultLenScale(m_nSavedLen, m_nSavedScale); }
-
-    int m_nSavedLen = 0;
-    int m_nSavedScale = 0;
-};
+class NumCompareMixedDefaults : public DefaultLenScaleRestored {};
 
 TEST_F(NumCompareMixedDefaults, ValueIsRoundedToTheNewDefaultScale)
 {

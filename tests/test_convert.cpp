@@ -47,16 +47,6 @@ IntOutcome ConvertTo(const clsNumDbFld& num)
     }
 }
 
-// A number at the default length and scale from a text; nullptr gives the
-// null value.
-clsNumDbFld DefaultNum(const char* pszValue)
-{
-    clsNumDbFld num;
-    if (pszValue)
-        num = pszValue;
-    return num;
-}
-
 struct ConvCase {
     const char* pszNum; // parsed at (38, 8); nullptr: the null value
     IntOutcome shortOut;

@@ -21,6 +21,23 @@ struct QuotientCase {
     const char* pszQuotient;
 };
 
+// x /= y for each case, both at (nLen, nScale): the quotient, the precision
+// kept, the divisor unchanged.
+template <size_t N>
+void CheckQuotients(const QuotientCase (&aCases)[N], int nLen, int nScale)
+{
+    for (const QuotientCase& c : aCases) {
+        SCOPED_TRACE(std::string(c.pszDividend) + " / " + c.pszDivisor);
+        clsNumDbFld num = NumAt(nLen, nScale, c.pszDividend);
+        const clsNumDbFld numDivisor = NumAt(nLen, nScale, c.pszDivisor);
+        num /= numDivisor;
+        EXPECT_EQ(TextOf(num), c.pszQuotient);
+        EXPECT_EQ(NumProbe::Len(num), nLen);
+        EXPECT_EQ(NumProbe::Scale(num), nScale);
+        EXPECT_EQ(TextOf(numDivisor), c.pszDivisor);
+    }
+}
+
 struct IntDivCase {
     const char* pszDividend;
     const char* pszDivisor;
@@ -53,16 +70,7 @@ TEST(NumDiv, QuotientIsRoundedHalfAwayFromZeroToTheScale)
         {"5", "0.00000003", "166666666.66666667"},
         {"99999999999999999999999999999.99999999", "0.9", "111111111111111111111111111111.1111111"}, // 30 integer digits
     };
-    for (const QuotientCase& c : kCases) {
-        SCOPED_TRACE(std::string(c.pszDividend) + " / " + c.pszDivisor);
-        clsNumDbFld num = Num(c.pszDividend);
-        const clsNumDbFld numDivisor = Num(c.pszDivisor);
-        num /= numDivisor;
-        EXPECT_EQ(TextOf(num), c.pszQuotient);
-        EXPECT_EQ(NumProbe::Len(num), 38);
-        EXPECT_EQ(NumProbe::Scale(num), 8);
-        EXPECT_EQ(TextOf(numDivisor), c.pszDivisor);
-    }
+    CheckQuotients(kCases, 38, 8);
 }
 
 // A divisor of plus or minus a power of ten needs no digit loop; the
@@ -81,12 +89,7 @@ TEST(NumDiv, QuotientByAPowerOfTen)
         {"9.99999999", "-100", "-0.1"},
         {"12345678901234567890.12345678", "0.00000001", "1234567890123456789012345678"},
     };
-    for (const QuotientCase& c : kCases) {
-        SCOPED_TRACE(std::string(c.pszDividend) + " / " + c.pszDivisor);
-        clsNumDbFld num = Num(c.pszDividend);
-        num /= Num(c.pszDivisor);
-        EXPECT_EQ(TextOf(num), c.pszQuotient);
-    }
+    CheckQuotients(kCases, 38, 8);
 }
 
 TEST(NumDiv, IntegerQuotientTruncatesAndRemainderKeepsTheDividendsSign)
@@ -364,13 +367,7 @@ TEST(NumDiv, ScaleZeroRoundsHalfAwayFromZero)
         {"5", "10", "1"},  // by a power of ten
         {"4", "10", "0"},
     };
-    for (const QuotientCase& c : kCases) {
-        SCOPED_TRACE(std::string(c.pszDividend) + " / " + c.pszDivisor);
-        clsNumDbFld num = NumAt(38, 0, c.pszDividend);
-        num /= NumAt(38, 0, c.pszDivisor);
-        EXPECT_EQ(TextOf(num), c.pszQuotient);
-        EXPECT_EQ(NumProbe::Scale(num), 0);
-    }
+    CheckQuotients(kCases, 38, 0);
 }
 
 TEST(NumDiv, RemainderIsRoundedToItsTargetsScale)

@@ -52,17 +52,10 @@ Digits Trimmed(const std::string& str, int nExp)
     return d;
 }
 
-// The packed form of the value with the given sign.
+// The packed form of the value (not zero) with the given sign.
 std::string PackedOf(const Digits& d, bool bNegative)
 {
-    std::string str = d.str;
-    if (str.size() % 2 == 1)
-        str += '0'; // the pad digit
-    std::string strPacked(1, bNegative ? 'n' : 'p');
-    strPacked += tvpacked::EncodeExponentByte(d.nExp, bNegative);
-    for (size_t i = 0; i < str.size(); i += 2)
-        strPacked += tvpacked::PairByte(10 * (str[i] - '0') + (str[i + 1] - '0'), bNegative);
-    return strPacked;
+    return tvref::PackedBytes(tvref::FromDigits(bNegative, d.str, static_cast<int>(d.str.size()) - 1 - d.nExp));
 }
 
 // The digits of a kernel result, checking its form: no word of 10^8 or more,
@@ -233,27 +226,22 @@ TEST(DivKernel, QuotientAndRemainderDigitsOfSmallAndLongDivisions)
 // that count.
 TEST(DivKernel, EveryLengthOfDividendAndDivisor)
 {
-    const unsigned long long nTestSeed = TestSeed(kDefaultSeed);
-    SCOPED_TRACE(SeedNote(nTestSeed));
-    const unsigned long long nBase = nTestSeed + 3000000ULL;
-    unsigned long long nCase = 0;
-    for (int nA = 1; nA <= 101; ++nA) {
-        for (int nB = 1; nB <= 101; ++nB) {
-            const unsigned long long nSeed = nBase + nCase++;
-            std::mt19937_64 rng(nSeed);
-            Digits a{RandomDigits(rng, nA), std::uniform_int_distribution<int>(-60, 60)(rng)};
-            Digits b{RandomDigits(rng, nB), std::uniform_int_distribution<int>(-60, 60)(rng)};
-            a = Trimmed(a.str, a.nExp);
-            b = Trimmed(b.str, b.nExp);
-            int nDigits;
-            switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
-            case 0: nDigits = 1; break;
-            case 1: nDigits = kMaxQuotientDigits; break;
-            default: nDigits = std::uniform_int_distribution<int>(1, kMaxQuotientDigits)(rng); break;
-            }
-            ASSERT_TRUE(KernelAgrees(a, b, nDigits)) << "lengths " << nA << " and " << nB << ", seed " << nSeed;
+    // The case 101 * (nA - 1) + (nB - 1) for the lengths nA and nB.
+    ForEachSeededCase(kDefaultSeed, 3000000, 101 * 101, [](int nCase, unsigned long long nSeed, std::mt19937_64& rng) {
+        const int nA = nCase / 101 + 1;
+        const int nB = nCase % 101 + 1;
+        Digits a{RandomDigits(rng, nA), std::uniform_int_distribution<int>(-60, 60)(rng)};
+        Digits b{RandomDigits(rng, nB), std::uniform_int_distribution<int>(-60, 60)(rng)};
+        a = Trimmed(a.str, a.nExp);
+        b = Trimmed(b.str, b.nExp);
+        int nDigits;
+        switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
+        case 0: nDigits = 1; break;
+        case 1: nDigits = kMaxQuotientDigits; break;
+        default: nDigits = std::uniform_int_distribution<int>(1, kMaxQuotientDigits)(rng); break;
         }
-    }
+        ASSERT_TRUE(KernelAgrees(a, b, nDigits)) << "lengths " << nA << " and " << nB << ", seed " << nSeed;
+    });
 }
 
 // Dividends just below, at and just above a multiple of the divisor, with
@@ -318,13 +306,11 @@ TEST(DivKernel, DividendsNearAMultipleOfTheDivisor)
 // remainder.
 TEST(DivKernel, ShortDivisorsPowersOfTenAndExactQuotients)
 {
-    const unsigned long long nTestSeed = TestSeed(kDefaultSeed);
-    SCOPED_TRACE(SeedNote(nTestSeed));
-    const unsigned long long nBase = nTestSeed + 4000000ULL;
-    const char* const kDivisors[] = {"1", "2", "3", "7", "9", "1", "11", "99", "125", "9999", "10000001", "99999999",
-                                     "3125"};
-    for (int nA = 1; nA <= 101; ++nA) {
-        std::mt19937_64 rng(nBase + static_cast<unsigned long long>(nA));
+    // The case nA - 1 for the dividend's length nA.
+    ForEachSeededCase(kDefaultSeed, 4000001, 101, [](int nCase, unsigned long long, std::mt19937_64& rng) {
+        const char* const kDivisors[] = {"1",  "2",   "3",    "7",        "9",        "1",   "11",
+                                         "99", "125", "9999", "10000001", "99999999", "3125"};
+        const int nA = nCase + 1;
         Digits a = Trimmed(RandomDigits(rng, nA), std::uniform_int_distribution<int>(-20, 20)(rng));
         for (const char* pszB : kDivisors) {
             Digits b = Trimmed(pszB, std::uniform_int_distribution<int>(-20, 20)(rng));
@@ -339,5 +325,5 @@ TEST(DivKernel, ShortDivisorsPowersOfTenAndExactQuotients)
             EXPECT_TRUE(want.second.str.empty());
             ASSERT_TRUE(KernelAgrees(a, b, 5)) << "nA " << nA;
         }
-    }
+    });
 }

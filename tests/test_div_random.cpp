@@ -23,14 +23,10 @@ namespace {
 
 using tvref::Dec;
 using tvref::Outcome;
+using tvref::Precision;
 
 // The seed of every test here, unless TV_TEST_SEED gives another.
 const unsigned long long kDefaultSeed = 20240611ULL;
-
-struct Precision {
-    int nLen;
-    int nScale;
-};
 
 // A length of 1..100 (short ones and the full 100 more often) and a scale of
 // 0..length (the ends more often).
@@ -150,18 +146,6 @@ std::string Describe(unsigned long long nSeed, const Operands& ops, const char* 
     return os.str();
 }
 
-// Runs fn and gives the code of the clsUtilException it raised, 0 for none.
-template <class F>
-int ErrorOf(F&& fn)
-{
-    try {
-        fn();
-    } catch (const clsUtilException& e) {
-        return e.m_nErrCode;
-    }
-    return 0;
-}
-
 // The early overflow: the exponent difference reaches the dividend's capacity.
 bool EarlyOverflow(const Dec& a, const Dec& b, int nCapacity)
 {
@@ -208,7 +192,7 @@ void CheckQuotientWithDecimals(unsigned long long nSeed, const Operands& ops)
     const clsNumDbFld numB = NumAt(ops.pb.nLen, ops.pb.nScale, ops.strB.c_str());
     ASSERT_EQ(TextOf(numA), ops.strA) << Describe(nSeed, ops, "/");
     ASSERT_EQ(TextOf(numB), ops.strB) << Describe(nSeed, ops, "/");
-    int nErr = ErrorOf([&] { numA /= numB; });
+    int nErr = UtilErrorOf([&] { numA /= numB; });
     ASSERT_TRUE(HoldsOutcome(numA, nErr, want, ops.strA, ops.pa)) << Describe(nSeed, ops, "/");
     ASSERT_EQ(TextOf(numB), ops.strB) << Describe(nSeed, ops, "/");
 }
@@ -242,7 +226,7 @@ void CheckIntegerDivision(unsigned long long nSeed, const Operands& ops, std::mt
     clsNumDbFld numDividend(numA);
     clsNumDbFld numQ = NumAt(pq.nLen, pq.nScale, strQBefore.c_str());
     clsNumDbFld numR = NumAt(pr.nLen, pr.nScale, strRBefore.c_str());
-    int nErr = ErrorOf([&] { numDividend.Divide(numB, &numQ, &numR); });
+    int nErr = UtilErrorOf([&] { numDividend.Divide(numB, &numQ, &numR); });
 
     // The remainder is stored first: when it fails, the quotient is not
     // stored; when only the quotient fails, the remainder stands.
@@ -260,13 +244,13 @@ void CheckIntegerDivision(unsigned long long nSeed, const Operands& ops, std::mt
 
     // The same remainder written back into the dividend.
     clsNumDbFld numMod(numA);
-    nErr = ErrorOf([&] { numMod %= numB; });
+    nErr = UtilErrorOf([&] { numMod %= numB; });
     ASSERT_TRUE(HoldsOutcome(numMod, nErr, wantMod, ops.strA, ops.pa)) << Describe(nSeed, ops, "%");
     ASSERT_EQ(TextOf(numB), ops.strB) << Describe(nSeed, ops, "%");
 
     // Without a remainder target the quotient is the same.
     clsNumDbFld numQ2 = NumAt(pq.nLen, pq.nScale, strQBefore.c_str());
-    nErr = ErrorOf([&] { numDividend.Divide(numB, &numQ2, nullptr); });
+    nErr = UtilErrorOf([&] { numDividend.Divide(numB, &numQ2, nullptr); });
     ASSERT_TRUE(HoldsOutcome(numQ2, nErr, wantQ, strQBefore, pq)) << os.str() << " (no remainder)";
 }
 
@@ -336,33 +320,19 @@ const int kCases = 3000;
 // a /= b at the dividend's own precision.
 TEST(DivRandom, QuotientWithDecimalsIsTheExactQuotientRounded)
 {
-    const unsigned long long nTestSeed = TestSeed(kDefaultSeed);
-    SCOPED_TRACE(SeedNote(nTestSeed));
-    const unsigned long long nBase = nTestSeed;
-    for (int i = 0; i < kCases; ++i) {
-        const unsigned long long nSeed = nBase + static_cast<unsigned long long>(i);
-        std::mt19937_64 rng(nSeed);
+    ForEachSeededCase(kDefaultSeed, 0, kCases, [](int, unsigned long long nSeed, std::mt19937_64& rng) {
         CheckQuotientWithDecimals(nSeed, RandomOperands(rng));
-        if (HasFatalFailure())
-            return;
-    }
+    });
 }
 
 // a.Divide(b, &q, &r) into targets of their own random precision, which hold
 // a value beforehand; and a %= b.
 TEST(DivRandom, IntegerQuotientAndRemainderAgreeWithExactDivision)
 {
-    const unsigned long long nTestSeed = TestSeed(kDefaultSeed);
-    SCOPED_TRACE(SeedNote(nTestSeed));
-    const unsigned long long nBase = nTestSeed + 1000000ULL;
-    for (int i = 0; i < kCases; ++i) {
-        const unsigned long long nSeed = nBase + static_cast<unsigned long long>(i);
-        std::mt19937_64 rng(nSeed);
-        Operands ops = RandomOperands(rng);
+    ForEachSeededCase(kDefaultSeed, 1000000, kCases, [](int, unsigned long long nSeed, std::mt19937_64& rng) {
+        const Operands ops = RandomOperands(rng);
         CheckIntegerDivision(nSeed, ops, rng);
-        if (HasFatalFailure())
-            return;
-    }
+    });
 }
 
 // Every length 1..100 of the dividend, against a divisor of the length that
@@ -370,26 +340,21 @@ TEST(DivRandom, IntegerQuotientAndRemainderAgreeWithExactDivision)
 // precision, at scales from 0 to the length: /=, Divide and %=.
 TEST(DivRandom, EveryLengthWithOperandsThatFillTheirPrecision)
 {
-    const unsigned long long nTestSeed = TestSeed(kDefaultSeed);
-    SCOPED_TRACE(SeedNote(nTestSeed));
-    const unsigned long long nBase = nTestSeed + 5000000ULL;
-    for (int nLen = 1; nLen <= 100; ++nLen) {
-        for (int nRound = 0; nRound < 4; ++nRound) {
-            const unsigned long long nSeed = nBase + static_cast<unsigned long long>(4 * nLen + nRound);
-            std::mt19937_64 rng(nSeed);
-            const int nLenB = nRound % 2 == 0 ? 101 - nLen : nLen;
-            const int anScale[4] = {0, nLen / 2, nLen, std::uniform_int_distribution<int>(0, nLen)(rng)};
-            Operands ops;
-            ops.pa = {nLen, anScale[nRound]};
-            ops.pb = {nLenB, std::uniform_int_distribution<int>(0, nLenB)(rng)};
-            ops.strA = FullPrecisionText(rng, ops.pa);
-            ops.strB = FullPrecisionText(rng, ops.pb);
-            CheckQuotientWithDecimals(nSeed, ops);
-            CheckIntegerDivision(nSeed, ops, rng);
-            if (HasFatalFailure())
-                return;
-        }
-    }
+    // Four rounds for each length, the case 4 * length + round.
+    auto fnCase = [](int nCase, unsigned long long nSeed, std::mt19937_64& rng) {
+        const int nLen = nCase / 4 + 1;
+        const int nRound = nCase % 4;
+        const int nLenB = nRound % 2 == 0 ? 101 - nLen : nLen;
+        const int anScale[4] = {0, nLen / 2, nLen, std::uniform_int_distribution<int>(0, nLen)(rng)};
+        Operands ops;
+        ops.pa = {nLen, anScale[nRound]};
+        ops.pb = {nLenB, std::uniform_int_distribution<int>(0, nLenB)(rng)};
+        ops.strA = FullPrecisionText(rng, ops.pa);
+        ops.strB = FullPrecisionText(rng, ops.pb);
+        CheckQuotientWithDecimals(nSeed, ops);
+        CheckIntegerDivision(nSeed, ops, rng);
+    };
+    ForEachSeededCase(kDefaultSeed, 5000000 + 4, 4 * 100, fnCase);
 }
 
 // The two-operand operators / and %: the result takes the precision of the
@@ -398,17 +363,9 @@ TEST(DivRandom, EveryLengthWithOperandsThatFillTheirPrecision)
 // the result's capacity.
 TEST(DivRandom, OperatorsDivideAtTheChosenPrecision)
 {
-    const unsigned long long nTestSeed = TestSeed(kDefaultSeed);
-    SCOPED_TRACE(SeedNote(nTestSeed));
-    const unsigned long long nBase = nTestSeed + 2000000ULL;
-    for (int i = 0; i < kCases / 2; ++i) {
-        const unsigned long long nSeed = nBase + static_cast<unsigned long long>(i);
-        std::mt19937_64 rng(nSeed);
-        Operands ops = RandomOperands(rng);
-        int d = (ops.pa.nLen - ops.pa.nScale) - (ops.pb.nLen - ops.pb.nScale);
-        if (d == 0)
-            d = ops.pa.nScale >= ops.pb.nScale ? 1 : -1;
-        const Precision pRes = d > 0 ? ops.pa : ops.pb;
+    ForEachSeededCase(kDefaultSeed, 2000000, kCases / 2, [](int, unsigned long long nSeed, std::mt19937_64& rng) {
+        const Operands ops = RandomOperands(rng);
+        const Precision pRes = tvref::ResultPrecision(ops.pa, ops.pb);
         const int nCapacity = pRes.nLen - pRes.nScale;
         Dec a = tvref::Round(tvref::FromText(ops.strA), pRes.nScale);
         Dec b = tvref::FromText(ops.strB);
@@ -430,7 +387,7 @@ TEST(DivRandom, OperatorsDivideAtTheChosenPrecision)
         const clsNumDbFld numA = NumAt(ops.pa.nLen, ops.pa.nScale, ops.strA.c_str());
         const clsNumDbFld numB = NumAt(ops.pb.nLen, ops.pb.nScale, ops.strB.c_str());
         clsNumDbFld numRes(pRes.nLen, pRes.nScale);
-        int nErr = ErrorOf([&] { numRes = numA / numB; });
+        int nErr = UtilErrorOf([&] { numRes = numA / numB; });
         std::string strGot = nErr == 0 ? TextOf(numRes) : "";
         ASSERT_EQ(nErr, wantDiv.nErr) << Describe(nSeed, ops, "/ (operator)");
         if (nErr == 0) {
@@ -439,14 +396,14 @@ TEST(DivRandom, OperatorsDivideAtTheChosenPrecision)
             ASSERT_EQ(NumProbe::Len(numDirect), pRes.nLen) << Describe(nSeed, ops, "/ (operator)");
             ASSERT_EQ(NumProbe::Scale(numDirect), pRes.nScale) << Describe(nSeed, ops, "/ (operator)");
         }
-        nErr = ErrorOf([&] { numRes = numA % numB; });
+        nErr = UtilErrorOf([&] { numRes = numA % numB; });
         ASSERT_EQ(nErr, wantMod.nErr) << Describe(nSeed, ops, "% (operator)");
         if (nErr == 0) {
             ASSERT_EQ(TextOf(numRes), wantMod.strText) << Describe(nSeed, ops, "% (operator)");
         }
         ASSERT_EQ(TextOf(numA), ops.strA) << Describe(nSeed, ops, "/ (operator)");
         ASSERT_EQ(TextOf(numB), ops.strB) << Describe(nSeed, ops, "/ (operator)");
-    }
+    });
 }
 
 // Operands of every count of significant digits from 1 to 38 against every
@@ -457,56 +414,47 @@ TEST(DivRandom, OperatorsDivideAtTheChosenPrecision)
 // the operator %.
 TEST(DivRandom, RemaindersOfOperandsOfEveryCountOfDigitsUpTo38)
 {
-    const unsigned long long nTestSeed = TestSeed(kDefaultSeed);
-    SCOPED_TRACE(SeedNote(nTestSeed));
-    const unsigned long long nBase = nTestSeed + 7000000ULL;
-    for (int nCase = 0; nCase < 3 * 38 * 38; ++nCase) {
+    auto fnCase = [](int nCase, unsigned long long nSeed, std::mt19937_64& rng) {
         const int nDigitsA = nCase / 38 % 38 + 1;
         const int nDigitsB = nCase % 38 + 1;
-        {
-            const unsigned long long nSeed = nBase + static_cast<unsigned long long>(nCase);
-            std::mt19937_64 rng(nSeed);
-            Operands ops;
-            ops.pa = {38, std::uniform_int_distribution<int>(0, 38)(rng)};
-            ops.pb = {38, std::uniform_int_distribution<int>(0, 38)(rng)};
-            if (std::uniform_int_distribution<int>(0, 3)(rng) == 0)
-                ops.pb.nScale = ops.pa.nScale;
-            ops.strA = ShortValueText(rng, nDigitsA, ops.pa.nScale);
-            ops.strB = ShortValueText(rng, nDigitsB, ops.pb.nScale);
-            CheckIntegerDivision(nSeed, ops, rng);
-            if (HasFatalFailure())
-                return;
+        Operands ops;
+        ops.pa = {38, std::uniform_int_distribution<int>(0, 38)(rng)};
+        ops.pb = {38, std::uniform_int_distribution<int>(0, 38)(rng)};
+        if (std::uniform_int_distribution<int>(0, 3)(rng) == 0)
+            ops.pb.nScale = ops.pa.nScale;
+        ops.strA = ShortValueText(rng, nDigitsA, ops.pa.nScale);
+        ops.strB = ShortValueText(rng, nDigitsB, ops.pb.nScale);
+        CheckIntegerDivision(nSeed, ops, rng);
+        if (HasFatalFailure())
+            return;
 
-            // The operator, at the precision of the operand with the larger
-            // capacity (the larger scale on a tie); the left operand is
-            // rounded to it first.
-            int d = ops.pb.nScale - ops.pa.nScale;
-            if (d == 0)
-                d = 1;
-            const Precision pRes = d > 0 ? ops.pa : ops.pb;
-            const Dec a = tvref::Round(tvref::FromText(ops.strA), pRes.nScale);
-            const Dec b = tvref::FromText(ops.strB);
-            Outcome want;
-            if (tvref::IsZero(a))
-                want.strText = "0";
-            else if (EarlyOverflow(a, b, pRes.nLen - pRes.nScale))
-                want.nErr = -2053;
-            else
-                want = tvref::Store(tvref::IntegerDivision(a, b).second, pRes.nLen, pRes.nScale);
-            const clsNumDbFld numA = NumAt(ops.pa.nLen, ops.pa.nScale, ops.strA.c_str());
-            const clsNumDbFld numB = NumAt(ops.pb.nLen, ops.pb.nScale, ops.strB.c_str());
-            std::string strGot;
-            const int nErr = ErrorOf([&] {
-                const clsNumDbFld numRes = numA % numB;
-                ASSERT_EQ(NumProbe::Scale(numRes), pRes.nScale) << Describe(nSeed, ops, "% (operator)");
-                strGot = TextOf(numRes);
-            });
-            ASSERT_EQ(nErr, want.nErr) << Describe(nSeed, ops, "% (operator)");
-            if (nErr == 0) {
-                ASSERT_EQ(strGot, want.strText) << Describe(nSeed, ops, "% (operator)");
-            }
+        // The operator, at the precision of the operand with the larger
+        // capacity (the larger scale on a tie); the left operand is
+        // rounded to it first.
+        const Precision pRes = tvref::ResultPrecision(ops.pa, ops.pb);
+        const Dec a = tvref::Round(tvref::FromText(ops.strA), pRes.nScale);
+        const Dec b = tvref::FromText(ops.strB);
+        Outcome want;
+        if (tvref::IsZero(a))
+            want.strText = "0";
+        else if (EarlyOverflow(a, b, pRes.nLen - pRes.nScale))
+            want.nErr = -2053;
+        else
+            want = tvref::Store(tvref::IntegerDivision(a, b).second, pRes.nLen, pRes.nScale);
+        const clsNumDbFld numA = NumAt(ops.pa.nLen, ops.pa.nScale, ops.strA.c_str());
+        const clsNumDbFld numB = NumAt(ops.pb.nLen, ops.pb.nScale, ops.strB.c_str());
+        std::string strGot;
+        const int nErr = UtilErrorOf([&] {
+            const clsNumDbFld numRes = numA % numB;
+            ASSERT_EQ(NumProbe::Scale(numRes), pRes.nScale) << Describe(nSeed, ops, "% (operator)");
+            strGot = TextOf(numRes);
+        });
+        ASSERT_EQ(nErr, want.nErr) << Describe(nSeed, ops, "% (operator)");
+        if (nErr == 0) {
+            ASSERT_EQ(strGot, want.strText) << Describe(nSeed, ops, "% (operator)");
         }
-    }
+    };
+    ForEachSeededCase(kDefaultSeed, 7000000, 3 * 38 * 38, fnCase);
 }
 
 // The model itself on a few quotients worked by hand, so that an agreement

@@ -54,7 +54,8 @@ const Row aExpected[] = {
     {-4032, "Too many significant digits AFTER the decimal point"},
     {-4033, "Too many significant digits ( BEFORE the decimal point )"},
 };
-const int nExpectedRows = sizeof(aExpected) / sizeof(aExpected[0]);
+constexpr int nExpectedRows = sizeof(aExpected) / sizeof(aExpected[0]);
+static_assert(nExpectedRows == 31, "the table has 31 rows before its end row");
 
 std::string LineOf(int nCode)
 {
@@ -71,7 +72,6 @@ public:
 
 TEST(ErrorTable, HoldsEveryRowInOrderAndEndsWithTheEndRow)
 {
-    ASSERT_EQ(nExpectedRows, 31);
     for (int i = 0; i < nExpectedRows; ++i) {
         EXPECT_EQ(aErrTable[i].nErrCode, aExpected[i].nCode) << "row " << i;
         ASSERT_NE(aErrTable[i].pszErrMsg, nullptr) << "row " << i;

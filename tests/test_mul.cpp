@@ -1,6 +1,7 @@
 // Multiplication of clsNumDbFld and its integer and decimal parts: exact
-// packed results, null and zero operands, overflow before and after the
-// product is formed, rounding to the scale.
+// packed results, overflow before and after the product is formed, rounding
+// to the scale. (Null and zero operands of *= are in the table of
+// test_addsub.cpp, products far below the scale in test_regressions.cpp.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,8 @@ namespace {
 
 // --- products ------------------------------------------------------------------
 
+// Through the compound and the two-operand operator, and through the worker
+// MultiplyBy, which the library keeps but no longer calls.
 TEST(NumMul, PackedResultOfTheDigitLoop)
 {
     // 12.5 x -0.4: the positions -5, 0, 0 give the byte -15, whose first digit
@@ -18,6 +21,7 @@ TEST(NumMul, PackedResultOfTheDigitLoop)
     clsNumDbFld numX = NumAt(38, 8, "12.5");
     numX *= NumAt(38, 8, "-0.4");
     EXPECT_EQ(PackedText(numX), "'n', -10, -60");
+    EXPECT_EQ(PackedText(NumAt(38, 8, "12.5") * NumAt(38, 8, "-0.4")), "'n', -10, -60");
 
     NumProbe probe(NumAt(38, 8, "12.5"));
     probe.MultiplyBy(NumAt(38, 8, "-0.4"));
@@ -62,37 +66,6 @@ TEST(NumMul, ProductsRoundedToTheScale)
     }
 }
 
-TEST(NumMul, NullAndZeroOperands)
-{
-    struct Case {
-        const char* pszX; // nullptr: the null value
-        const char* pszY;
-        const char* pszPacked;
-    };
-    const Case aCases[] = {
-        {"0", "5", "'o'"},         // zero times anything stays zero
-        {nullptr, "5", ""},        // null times anything stays null
-        {nullptr, "0", ""},
-        {"5", "0", "'o'"},         // times zero gives zero
-        {"5", nullptr, ""},        // times null gives null
-        {"-5", nullptr, ""},
-        {"0", nullptr, "'o'"},
-    };
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(std::string(c.pszX ? c.pszX : "null") + " * " + (c.pszY ? c.pszY : "null"));
-        clsNumDbFld numX(10, 2);
-        if (c.pszX)
-            numX = c.pszX;
-        clsNumDbFld numY(38, 8);
-        if (c.pszY)
-            numY = c.pszY;
-        numX *= numY;
-        EXPECT_EQ(PackedText(numX), c.pszPacked);
-        EXPECT_EQ(NumProbe::Len(numX), 10);
-        EXPECT_EQ(NumProbe::Scale(numX), 2);
-    }
-}
-
 TEST(NumMul, NumberTimesItself)
 {
     clsNumDbFld numX = NumAt(38, 8, "-1.5");
@@ -115,13 +88,12 @@ TEST(NumMul, NumberTimesItself)
 // Length 38 and scale 8: integer capacity 30, so e may be at most 29.
 TEST(NumMul, OverflowBeforeTheProduct)
 {
-    NumProbe probe(NumAt(38, 8, "1000000000000000"));
-    probe *= NumAt(38, 8, "2");
-    ASSERT_EQ(TextOf(probe), "2000000000000000");
+    clsNumDbFld numX = NumAt(38, 8, "1000000000000000");
+    numX *= NumAt(38, 8, "2");
+    ASSERT_EQ(TextOf(numX), "2000000000000000");
     // e 15 + 15 = 30 reaches the capacity: refused before any work.
-    EXPECT_UTIL_ERROR(-2053, probe *= NumAt(38, 8, "1000000000000000"));
-    EXPECT_EQ(TextOf(probe), "2000000000000000");
-    EXPECT_TRUE(NumProbe::Work(probe).IsEmpty());
+    EXPECT_UTIL_ERROR(-2053, numX *= NumAt(38, 8, "1000000000000000"));
+    EXPECT_EQ(TextOf(numX), "2000000000000000");
 }
 
 TEST(NumMul, OverflowAfterTheProductKeepsTheValue)
@@ -131,7 +103,6 @@ TEST(NumMul, OverflowAfterTheProductKeepsTheValue)
     clsNumDbFld numX = NumAt(38, 8, "500000000000000");
     EXPECT_UTIL_ERROR(-2053, numX *= NumAt(38, 8, "2000000000000000"));
     EXPECT_EQ(TextOf(numX), "500000000000000");
-    EXPECT_TRUE(NumProbe::Work(numX).IsEmpty());
 
     clsNumDbFld numNeg = NumAt(5, 3, "-50");
     EXPECT_UTIL_ERROR(-2053, numNeg *= NumAt(38, 8, "2"));
@@ -160,38 +131,6 @@ TEST(NumMul, RoundingCarryBeyondTheCapacityLeavesNull)
     EXPECT_EQ(TextOf(numBelow), "0.999"); // 0.9994995
 }
 
-// Products far below the last decimal place: exponents that the packed form
-// cannot hold must not be stored even for a moment.
-TEST(NumMul, TinyProductsRoundToZero)
-{
-    const std::string strTiny = "0." + std::string(99, '0') + "1"; // 10^-100
-    const std::string strHalf = "0." + std::string(99, '0') + "5";
-    struct Case {
-        int nLen, nScale;
-        std::string strX;
-        std::string strY;
-        const char* pszText;
-    };
-    const Case aCases[] = {
-        {100, 100, strTiny, strTiny, "0"},
-        {100, 100, strTiny, "-" + strTiny, "0"},
-        {100, 100, strHalf, "0.2", strTiny.c_str()}, // 10^-100 exactly
-        {100, 100, strHalf, "0.1", strTiny.c_str()}, // 5 x 10^-101 rounds up
-        {100, 100, strHalf, "0.09", "0"},
-        {100, 60, "0." + std::string(59, '0') + "1", "0." + std::string(59, '0') + "1", "0"},
-        {100, 100, "0." + std::string(59, '0') + "7", "0." + std::string(59, '0') + "7", "0"},
-        {100, 100, "0.5", strTiny, strTiny.c_str()}, // 5 x 10^-101 rounds up
-    };
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(c.strX + " * " + c.strY);
-        clsNumDbFld numX = NumAt(c.nLen, c.nScale, c.strX.c_str());
-        clsNumDbFld numY = NumAt(c.nLen, c.nScale, c.strY.c_str());
-        numX *= numY;
-        EXPECT_EQ(TextOf(numX), c.pszText);
-        EXPECT_EQ(NumProbe::Data(numX).IsEmpty(), false);
-    }
-}
-
 // --- integer and decimal parts ---------------------------------------------------------
 
 struct PartCase {
@@ -217,18 +156,23 @@ const PartCase kIntegerParts[] = {
     {nullptr, "", 20, 4},
 };
 
+// Runs a table through a part fnPart(x): the packed result, its length and
+// scale.
+template <size_t N, class F>
+void CheckParts(const PartCase (&aCases)[N], F fnPart)
+{
+    for (const PartCase& c : aCases) {
+        SCOPED_TRACE(c.pszX ? c.pszX : "null");
+        const clsNumDbFld numPart = fnPart(NumAt(20, 4, c.pszX));
+        EXPECT_EQ(PackedText(numPart), c.pszPacked);
+        EXPECT_EQ(NumProbe::Len(numPart), c.nLen);
+        EXPECT_EQ(NumProbe::Scale(numPart), c.nScale);
+    }
+}
+
 TEST(NumParts, IntegerPartTruncatesTowardZero)
 {
-    for (const PartCase& c : kIntegerParts) {
-        SCOPED_TRACE(c.pszX ? c.pszX : "null");
-        clsNumDbFld numX(20, 4);
-        if (c.pszX)
-            numX = c.pszX;
-        clsNumDbFld numInt = numX.GetIntegerPart();
-        EXPECT_EQ(PackedText(numInt), c.pszPacked);
-        EXPECT_EQ(NumProbe::Len(numInt), c.nLen);
-        EXPECT_EQ(NumProbe::Scale(numInt), c.nScale);
-    }
+    CheckParts(kIntegerParts, [](const clsNumDbFld& x) { return x.GetIntegerPart(); });
 }
 
 const PartCase kDecimalParts[] = {
@@ -245,16 +189,7 @@ const PartCase kDecimalParts[] = {
 
 TEST(NumParts, DecimalPartKeepsTheSign)
 {
-    for (const PartCase& c : kDecimalParts) {
-        SCOPED_TRACE(c.pszX ? c.pszX : "null");
-        clsNumDbFld numX(20, 4);
-        if (c.pszX)
-            numX = c.pszX;
-        clsNumDbFld numDec = numX.GetDecimalPart();
-        EXPECT_EQ(PackedText(numDec), c.pszPacked);
-        EXPECT_EQ(NumProbe::Len(numDec), c.nLen);
-        EXPECT_EQ(NumProbe::Scale(numDec), c.nScale);
-    }
+    CheckParts(kDecimalParts, [](const clsNumDbFld& x) { return x.GetDecimalPart(); });
 }
 
 } // namespace

@@ -9,22 +9,13 @@
 #include <type_traits>
 #include <utility>
 
+#include "tv_ref_decimal.h"
 #include "tv_test_util.h"
 
 namespace {
 
 // Restores the default length and scale that a test changes.
-class NumOpsDefaults : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_nLen = clsNumDbFld::GetDefaultLen();
-        m_nScale = clsNumDbFld::GetDefaultScale();
-    }
-    void TearDown() override { clsNumDbFld::SetDefaultLenScale(m_nLen, m_nScale); }
-    int m_nLen = 38;
-    int m_nScale = 8;
-};
+class NumOpsDefaults : public DefaultLenScaleRestored {};
 
 using BinaryOp = std::function<clsNumDbFld(const clsNumDbFld&, const clsNumDbFld&)>;
 
@@ -49,7 +40,7 @@ const NamedOp kOps[] = {
 
 // The precision of the operand with the larger integer capacity; on equal
 // capacities the larger scale; the left one when both are equal. The same for
-// every operator.
+// every operator; the reference's rule (which the random tests use) agrees.
 TEST(NumOps, ResultTakesThePrecisionOfTheLargerCapacity)
 {
     struct Case {
@@ -68,6 +59,9 @@ TEST(NumOps, ResultTakesThePrecisionOfTheLargerCapacity)
         {5, 5, 3, 3, 5, 5},
     };
     for (const Case& c : kCases) {
+        const tvref::Precision model = tvref::ResultPrecision({c.nLen1, c.nScale1}, {c.nLen2, c.nScale2});
+        EXPECT_EQ(model.nLen, c.nLenResult) << "reference";
+        EXPECT_EQ(model.nScale, c.nScaleResult) << "reference";
         for (const NamedOp& o : kOps) {
             SCOPED_TRACE(std::string("(") + std::to_string(c.nLen1) + ", " + std::to_string(c.nScale1) + ") " +
                          o.pszName + " (" + std::to_string(c.nLen2) + ", " + std::to_string(c.nScale2) + ")");

@@ -129,7 +129,7 @@ TEST(PoolAllocFree, ReportsTheSizeOfItsClass)
         UINT nSiz;
         UINT nActual;
     };
-    const Case acase[] = {{0, 32},    {1, 32},    {32, 32},   {33, 64},    {64, 64},     {65, 128},
+    const Case acase[] = {{0, 32},    {1, 32},    {32, 32},   {33, 64},   {64, 64},    {65, 128},
                           {128, 128}, {129, 256}, {256, 256}, {257, 257}, {1000, 1000}};
     for (const Case& c : acase) {
         UINT nActual = 0;

@@ -185,17 +185,30 @@ TEST(NumRepr, ExponentReadAndWritten)
     EXPECT_EQ(num.DecodeExponent(Packed('p', {47}).c_str()), 37);
     EXPECT_EQ(num.DecodeExponent(Packed('n', {-10}).c_str()), 0);
 
+    // The exponent written in place: by SetExponent, which the library keeps
+    // but no longer calls, and by a division by a power of ten, which changes
+    // the exponent alone.
     NumProbe probe(38, 8);
     probe = "123.45";
     probe.SetExponent(-3);
     EXPECT_EQ(PackedText(probe), "'p', -13, 22, 44, 60");
     EXPECT_EQ(std::string(probe.GetText()), "0.0012345");
+    num = "123.45";
+    num /= NumAt(38, 8, "100000");
+    EXPECT_EQ(PackedText(num), "'p', -13, 22, 44, 60");
+
     probe = "-123.45";
     probe.SetExponent(0);
     EXPECT_EQ(PackedText(probe), "'n', -10, -22, -44, -60");
     EXPECT_EQ(std::string(probe.GetText()), "-1.2345");
+    num = "-123.45";
+    num /= NumAt(38, 8, "100");
+    EXPECT_EQ(PackedText(num), "'n', -10, -22, -44, -60");
+
     probe.SetExponent(-1);
     EXPECT_EQ(PackedText(probe), "'n', 11, -22, -44, -60");
+    num /= NumAt(38, 8, "10");
+    EXPECT_EQ(PackedText(num), "'n', 11, -22, -44, -60");
 }
 
 TEST(NumRepr, DefaultsAndConstruction)

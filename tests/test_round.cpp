@@ -181,25 +181,29 @@ struct DigitBuffer {
     }
 };
 
+struct ShiftCase {
+    std::vector<int> anIn;
+    std::vector<int> anLeft;  // after ShiftLeftDigit, same number of bytes
+    std::vector<int> anRight; // after ShiftRightDigit, one byte more
+};
+
+const ShiftCase kShifts[] = {
+    {{15, 44}, {63, 50}, {10, 63, 50}}, // 0 5 3 4
+    {{63, 50}, {44, 10}, {15, 44, 10}}, // 5 3 4 0
+    {{-15, -44}, {-63, -50}, {-10, -63, -50}},
+    {{-63, -50}, {-44, -10}, {-15, -44, -10}},
+    {{22, 40}, {33, 10}, {11, 33, 10}}, // 1 2 3 0
+    {{20}, {10}, {11, 10}},             // 1 0
+    {{109, 109, 109}, {109, 109, 100}, {19, 109, 109, 100}},
+    {{10, 109}, {19, 100}, {10, 19, 100}},
+};
+
+// ShiftLeftDigit and ShiftRightDigit, workers that the library keeps but no
+// longer calls.
 TEST(NumRound, DigitShifts)
 {
-    struct ShiftCase {
-        std::vector<int> anIn;
-        std::vector<int> anLeft;  // after ShiftLeftDigit, same number of bytes
-        std::vector<int> anRight; // after ShiftRightDigit, one byte more
-    };
-    const ShiftCase aCases[] = {
-        {{15, 44}, {63, 50}, {10, 63, 50}},     // 0 5 3 4
-        {{63, 50}, {44, 10}, {15, 44, 10}},     // 5 3 4 0
-        {{-15, -44}, {-63, -50}, {-10, -63, -50}},
-        {{-63, -50}, {-44, -10}, {-15, -44, -10}},
-        {{22, 40}, {33, 10}, {11, 33, 10}},     // 1 2 3 0
-        {{20}, {10}, {11, 10}},                 // 1 0
-        {{109, 109, 109}, {109, 109, 100}, {19, 109, 109, 100}},
-        {{10, 109}, {19, 100}, {10, 19, 100}},
-    };
     NumProbe probe;
-    for (const ShiftCase& c : aCases) {
+    for (const ShiftCase& c : kShifts) {
         DigitBuffer bufLeft(c.anIn);
         probe.ShiftLeftDigit(bufLeft.ach);
         EXPECT_EQ(bufLeft.Bytes(), c.anLeft);
@@ -219,6 +223,37 @@ TEST(NumRound, DigitShifts)
     buf.ach[2] = 0;
     probe.ShiftLeftDigit(buf.ach);
     EXPECT_EQ(buf.Bytes(), (std::vector<int>{63, 50}));
+}
+
+// The library's sums move a digit run by one place themselves. The runs of
+// the shifts above as values v (two decimals a byte): w + v and v + w, w one
+// place above v's first digit (an odd exponent difference moves v's run one
+// digit right), and (w + v) - w (the first digit cancels, and the run moves
+// one digit left), against the reference.
+TEST(NumRound, SumsShiftTheSameDigitRunsByOnePlace)
+{
+    for (const ShiftCase& c : kShifts) {
+        std::string strDigits;
+        for (int nByte : c.anIn) {
+            const int nPair = (nByte < 0 ? -nByte : nByte) - 10;
+            strDigits += static_cast<char>('0' + nPair / 10);
+            strDigits += static_cast<char>('0' + nPair % 10);
+        }
+        const bool bNegative = c.anIn[0] < 0;
+        const tvref::Dec v = tvref::FromDigits(bNegative, strDigits, 2);
+        const tvref::Dec w = tvref::FromDigits(bNegative, "1", -(tvref::Exponent(v) + 1));
+        const tvref::Dec sum = tvref::Add(w, v);
+        SCOPED_TRACE(tvref::Text(w) + " + " + tvref::Text(v));
+
+        clsNumDbFld numSum = NumAt(100, 50, tvref::Text(w).c_str());
+        numSum += NumAt(100, 50, tvref::Text(v).c_str());
+        EXPECT_EQ(PackedText(numSum), BytesText(tvref::PackedBytes(sum).c_str()));
+        clsNumDbFld numOther = NumAt(100, 50, tvref::Text(v).c_str());
+        numOther += NumAt(100, 50, tvref::Text(w).c_str());
+        EXPECT_EQ(PackedText(numOther), BytesText(tvref::PackedBytes(sum).c_str()));
+        numSum -= NumAt(100, 50, tvref::Text(w).c_str());
+        EXPECT_EQ(PackedText(numSum), BytesText(tvref::PackedBytes(v).c_str()));
+    }
 }
 
 // --- Negate ----------------------------------------------------------------
@@ -358,10 +393,7 @@ TEST(NumLenScale, LengthScaleConstructor)
 
 // --- SetDefaultLenScale ----------------------------------------------------
 
-class NumDefaults : public ::testing::Test {
-protected:
-    void TearDown() override { clsNumDbFld::SetDefaultLenScale(38, 8); }
-};
+class NumDefaults : public DefaultLenScaleRestored {};
 
 TEST_F(NumDefaults, NewDefaultsReachNewNumbersOnly)
 {

@@ -8,23 +8,18 @@
 #include <string>
 
 #include "tv_double_texts.h"
+#include "tv_ref_decimal.h"
 #include "tv_test_util.h"
 #include "tvncstrb.h"
 
 namespace {
-// The code thrown for each status of the text checkers.
+// The code thrown for a status of the text checkers (the reference's table).
 int ThrownFor(int nStatus)
 {
-    switch (nStatus) {
-    case -4024: return -2044;
-    case -4025: return -2045;
-    case -4026: return -2047;
-    case -4029: return -2050;
-    case -4030: return -2051;
-    case -4031: return -2054;
-    }
-    ADD_FAILURE() << "no thrown code for status " << nStatus;
-    return 0;
+    const int nCode = tvref::ThrownCode(nStatus);
+    if (nCode == 0)
+        ADD_FAILURE() << "no thrown code for status " << nStatus;
+    return nCode;
 }
 
 struct ParseCase {

@@ -107,11 +107,6 @@ TEST(RefCtPtr, CopyOfCountedBlockIsAPrivateClone)
     EXPECT_EQ(p->GetRefCt(), 1);
 }
 
-
-
-
-
-
 TEST(RefCtPtr, UnshareableBlockIsClonedAndKeepsItsCount)
 {
     clsStrData* p = MakeBlock(3);
@@ -132,7 +127,6 @@ TEST(RefCtPtr, UnshareableBlockIsClonedAndKeepsItsCount)
     EXPECT_EQ(p->GetRefCt(), -1);
     p->Release(); // a count at or below 0 deletes
 }
-
 
 TEST(StrMem, AllocReportsTheSizeGiven)
 {
@@ -158,7 +152,6 @@ TEST(StrDataDeathTest, Assertions)
 // ===========================================================================
 // clsStrBase
 // ===========================================================================
-
 
 TEST(StrBase, Construction)
 {
@@ -194,13 +187,6 @@ TEST(StrBase, CopyIsAPrivateCopySizedForItsLength)
     strCopy.SetAt(0, 'Q');
     EXPECT_EQ(TextOf(str), "xy");
 }
-
-
-
-
-
-
-
 
 TEST(StrBase, FindStopsAtTheFirstZeroByte)
 {
@@ -296,7 +282,6 @@ static_assert(IsEqComparable<const clsStrPlus&, const clsStrPlus&>::value, "stri
 static_assert(!IsEqComparable<const clsStrBase&, int>::value, "no int comparison");
 static_assert(!IsEqComparable<const clsStrPlus&, long>::value, "no long comparison");
 static_assert(!IsEqComparable<double, const clsStrPlus&>::value, "no double comparison");
-
 
 TEST(StrBaseDeathTest, SubscriptAndLengthChecks)
 {

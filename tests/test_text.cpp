@@ -172,12 +172,7 @@ std::string CaseName(int nLen, int nScale, const std::string& strText)
 {
     clsNumDbFld num(nLen, nScale);
     num = nLen > nScale ? "7" : "0.7";
-    int nGot = 0;
-    try {
-        num.ParseStr(strText.c_str());
-    } catch (const clsUtilException& e) {
-        nGot = e.m_nErrCode;
-    }
+    const int nGot = UtilErrorOf([&] { num.ParseStr(strText.c_str()); });
     if (nGot != want.nErr)
         return ::testing::AssertionFailure() << "code " << nGot << ", expected " << want.nErr;
     if (NumProbe::Len(num) != nLen || NumProbe::Scale(num) != nScale)
@@ -473,15 +468,12 @@ TEST(NumAssignBuiltIn, RandomIntegersAgreeWithTheModel)
         clsNumDbFld num(nLen, nScale);
         num = nLen > nScale ? "3" : "0.3";
         std::string strBefore = PackedText(num);
-        int nGot = 0;
-        try {
+        const int nGot = UtilErrorOf([&] {
             if (bSigned)
                 num = nValue;
             else
                 num = uValue;
-        } catch (const clsUtilException& e) {
-            nGot = e.m_nErrCode;
-        }
+        });
         ASSERT_EQ(nGot, want.nErr);
         if (nGot != 0)
             ASSERT_EQ(PackedText(num), uValue == 1 ? strBefore : "");
@@ -572,13 +564,7 @@ TEST(NumAssignBuiltIn, RandomDoublesAgreeWithTheModel)
         SCOPED_TRACE(CaseName(nLen, nScale, szBuf));
         tvref::Outcome want = tvref::Parse(szBuf, nLen, nScale);
         clsNumDbFld num(nLen, nScale);
-        int nGot = 0;
-        try {
-            num = d;
-        } catch (const clsUtilException& e) {
-            nGot = e.m_nErrCode;
-        }
-        ASSERT_EQ(nGot, want.nErr);
+        ASSERT_EQ(UtilErrorOf([&] { num = d; }), want.nErr);
         ASSERT_EQ(TextOf(num), want.strText);
     }
 }

@@ -1,7 +1,7 @@
 // The base-10^8 words of the multiplication and the division: packed bytes to
-// words and back, against the working form's Unpack and Pack and against a
-// model on decimal digit strings; the rounding of a word integer at a decimal
-// place and its shift by powers of 10, against the same model.
+// words and back, against the working form's Unpack and Pack and against the
+// reference decimal (tv_ref_decimal.h); the rounding of a word integer at a
+// decimal place and its shift by powers of 10, against the same reference.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tv_ref_decimal.h"
 #include "tv_test_util.h"
 #include "tvdcndf_work.h"
 #include "tvdcndf_words.h"
@@ -40,47 +41,28 @@ Words DigitsWords(const std::string& strDigits)
     return an;
 }
 
-// A value ±digits·10^nLowExp with its trailing zeros moved into the exponent;
-// two values are equal when these are.
-struct DecValue {
-    bool bNegative;
-    std::string strDigits;
-    int nLowExp;
-    bool operator==(const DecValue& o) const
-    {
-        return bNegative == o.bNegative && strDigits == o.strDigits && nLowExp == o.nLowExp;
-    }
-};
+using tvref::Dec;
 
-DecValue Canonical(bool bNegative, std::string strDigits, int nLowExp)
+// ±digits·10^nLowExp as an exact value.
+Dec DecOf(bool bNegative, const std::string& strDigits, int nLowExp)
 {
-    strDigits.erase(0, std::min(strDigits.find_first_not_of('0'), strDigits.size()));
-    while (!strDigits.empty() && strDigits.back() == '0') {
-        strDigits.pop_back();
-        ++nLowExp;
-    }
-    return {bNegative, strDigits, nLowExp};
-}
-
-std::ostream& operator<<(std::ostream& os, const DecValue& v)
-{
-    return os << (v.bNegative ? "-" : "") << v.strDigits << "e" << v.nLowExp;
+    return tvref::FromDigits(bNegative, strDigits, -nLowExp);
 }
 
 // The value of a working form: its grid digits, two decimals each.
-DecValue WorkValue(const tvpacked::clsWorkNum& w)
+Dec WorkValue(const tvpacked::clsWorkNum& w)
 {
     std::string str;
     for (int i = 0; i < w.nDigits; ++i)
         str += std::string(1, static_cast<char>('0' + w.aDigit[i] / 10)) + static_cast<char>('0' + w.aDigit[i] % 10);
-    return Canonical(w.bNegative, str, 2 * (w.nPow - w.nDigits + 1));
+    return DecOf(w.bNegative, str, 2 * (w.nPow - w.nDigits + 1));
 }
 
-// The working form of ±digits·10^nLowExp (not zero), normalised, for Pack.
-tvpacked::clsWorkNum WorkOf(const DecValue& v)
+// The working form of a value (not zero), normalised, for Pack.
+tvpacked::clsWorkNum WorkOf(const Dec& v)
 {
-    std::string str = v.strDigits;
-    int nLow = v.nLowExp;
+    std::string str = v.strMag;
+    int nLow = v.nExp;
     if (nLow & 1) {
         str += '0';
         --nLow;
@@ -88,7 +70,7 @@ tvpacked::clsWorkNum WorkOf(const DecValue& v)
     if (str.size() & 1)
         str.insert(0, "0");
     tvpacked::clsWorkNum w;
-    w.bNegative = v.bNegative;
+    w.bNegative = v.bNeg;
     w.bNull = false;
     w.nDigits = static_cast<int>(str.size() / 2);
     for (int i = 0; i < w.nDigits; ++i)
@@ -98,7 +80,7 @@ tvpacked::clsWorkNum WorkOf(const DecValue& v)
     return w;
 }
 
-std::string PackOf(const DecValue& v)
+std::string PackOf(const Dec& v)
 {
     char ach[tvpacked::kWorkDigits + 3]; // also for the longer values of a division's words
     const int nLen = tvpacked::Pack(WorkOf(v), ach);
@@ -106,7 +88,7 @@ std::string PackOf(const DecValue& v)
 }
 
 // PackedToWords of a packed value: its value, and that the top word is not 0.
-DecValue WordsValueOf(const std::string& strData)
+Dec WordsValueOf(const std::string& strData)
 {
     Words an(tvpacked::kPackedWords, 0xDEADBEEF);
     int nLowExp = 12345;
@@ -119,7 +101,7 @@ DecValue WordsValueOf(const std::string& strData)
     // The exponent of M's last digit counts the pad digit: 2 digits a byte.
     EXPECT_EQ(static_cast<int>(WordsDigits(an, nWords).size()) - 1 + nLowExp,
               tvpacked::DecodeExponentByte(strData[0], strData[1]));
-    return Canonical(strData[0] == 'n', WordsDigits(an, nWords), nLowExp);
+    return DecOf(strData[0] == 'n', WordsDigits(an, nWords), nLowExp);
 }
 
 // WordsToPacked of words, into a buffer of kMaxPackedBytes, or of the
@@ -204,8 +186,7 @@ TEST(NumWords, PackedValuesThroughWordsAndBack)
                      BytesText(str));
         tvpacked::clsWorkNum w;
         tvpacked::Unpack(strData.c_str(), static_cast<int>(strData.size()), w);
-        const DecValue v = WordsValueOf(strData);
-        ASSERT_EQ(v, WorkValue(w));
+        ASSERT_EQ(tvref::Text(WordsValueOf(strData)), tvref::Text(WorkValue(w)));
 
         Words an(tvpacked::kPackedWords, 0);
         int nLowExp = 0;
@@ -244,8 +225,8 @@ TEST(NumWords, WordsToPackedAgreesWithPack)
     for (const Case& c : aCases) {
         const std::string strPacked = PackedOfWords(c.anWords, c.nLowExp, c.bNegative);
         EXPECT_EQ(BytesText(strPacked.c_str()), c.pszBytes);
-        EXPECT_EQ(strPacked, PackOf(Canonical(c.bNegative, WordsDigits(c.anWords, static_cast<int>(c.anWords.size())),
-                                              c.nLowExp)));
+        EXPECT_EQ(strPacked,
+                  PackOf(DecOf(c.bNegative, WordsDigits(c.anWords, static_cast<int>(c.anWords.size())), c.nLowExp)));
     }
 
     const unsigned long long nSeed = TestSeed(20240917);
@@ -259,41 +240,24 @@ TEST(NumWords, WordsToPackedAgreesWithPack)
         std::string strDigits = static_cast<char>('1' + rng() % 9) + RandomDigits(rng, nSignificant - 1);
         const int nTrailing = rng() % 3 == 0 ? static_cast<int>(rng() % 40) : 0;
         const int nLeading = static_cast<int>(rng() % 20);
-        const DecValue v = Canonical(rng() % 2, strDigits, std::uniform_int_distribution<int>(-120, 60)(rng));
-        if (v.nLowExp + static_cast<int>(v.strDigits.size()) - 1 < -117 ||
-            v.nLowExp + static_cast<int>(v.strDigits.size()) - 1 > 117)
+        const Dec v = DecOf(rng() % 2, strDigits, std::uniform_int_distribution<int>(-120, 60)(rng));
+        if (tvref::Exponent(v) < -117 || tvref::Exponent(v) > 117)
             continue; // no exponent byte for it
-        Words an = DigitsWords(std::string(static_cast<size_t>(nLeading), '0') + v.strDigits +
+        Words an = DigitsWords(std::string(static_cast<size_t>(nLeading), '0') + v.strMag +
                                std::string(static_cast<size_t>(nTrailing), '0'));
-        SCOPED_TRACE(::testing::Message() << v << " with " << nTrailing << " zeros in " << an.size() << " words");
+        SCOPED_TRACE(::testing::Message() << (v.bNeg ? "-" : "") << v.strMag << "e" << v.nExp << " with " << nTrailing
+                                          << " zeros in " << an.size() << " words");
         const std::string strWant = PackOf(v);
         const int nRoom = std::max(tvpacked::kMaxPackedBytes, static_cast<int>(strWant.size()) + 1);
-        ASSERT_EQ(BytesText(PackedOfWords(an, v.nLowExp - nTrailing, v.bNegative, nRoom).c_str()),
-                  BytesText(strWant.c_str()));
+        ASSERT_EQ(BytesText(PackedOfWords(an, v.nExp - nTrailing, v.bNeg, nRoom).c_str()), BytesText(strWant.c_str()));
     }
 }
 
-// Rounding half away from zero at a decimal place, on digit strings: the
-// first dropped digit decides.
+// The integer strDigits rounded half away from zero at the place 10^nDrop,
+// as the reference rounds: the digits of round(strDigits / 10^nDrop) * 10^nDrop.
 std::string RoundDigits(const std::string& strDigits, int nDrop)
 {
-    const int n = static_cast<int>(strDigits.size());
-    if (nDrop > n)
-        return "0";
-    std::string strKept = strDigits.substr(0, static_cast<size_t>(n - nDrop));
-    const bool bUp = strDigits[static_cast<size_t>(n - nDrop)] >= '5';
-    if (bUp) {
-        int i = static_cast<int>(strKept.size()) - 1;
-        while (i >= 0 && strKept[static_cast<size_t>(i)] == '9')
-            strKept[static_cast<size_t>(i--)] = '0';
-        if (i < 0)
-            strKept.insert(0, "1");
-        else
-            ++strKept[static_cast<size_t>(i)];
-    }
-    strKept += std::string(static_cast<size_t>(nDrop), '0');
-    const size_t nFirst = strKept.find_first_not_of('0');
-    return nFirst == std::string::npos ? "0" : strKept.substr(nFirst);
+    return tvref::TimesPow10(tvref::Text(tvref::Round(DecOf(false, strDigits, -nDrop), 0)), nDrop);
 }
 
 TEST(NumWords, RoundWordsAtRoundsHalfAwayFromZero)

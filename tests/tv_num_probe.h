@@ -14,11 +14,13 @@ struct NumProbe : clsNumDbFld {
     NumProbe() = default;
     NumProbe(const clsNumDbFld& other) : clsNumDbFld(other) {}
 
-    using clsNumDbFld::AddAbs;
-    using clsNumDbFld::DivideBy;
-    using clsNumDbFld::DivideCore;
-    using clsNumDbFld::MultiplyBy;
+    // Round's worker.
     using clsNumDbFld::RoundTo;
+    // Workers that the library keeps but no longer calls inside (the
+    // operators do their work by other roads); their tests run the operators
+    // on the same cases as well.
+    using clsNumDbFld::AddAbs;
+    using clsNumDbFld::MultiplyBy;
     using clsNumDbFld::SetExponent;
     using clsNumDbFld::ShiftLeftDigit;
     using clsNumDbFld::ShiftRightDigit;
@@ -27,7 +29,6 @@ struct NumProbe : clsNumDbFld {
     static int Len(const clsNumDbFld& num) { return num.*(&NumProbe::m_nDbFldLen); }
     static int Scale(const clsNumDbFld& num) { return num.*(&NumProbe::m_nDbFldScale); }
     static const clsStrPlus& Data(const clsNumDbFld& num) { return num.*(&NumProbe::m_strData); }
-    static const clsStrPlus& Work(const clsNumDbFld& num) { return num.*(&NumProbe::m_strWork); }
     static const clsStrPlus& Text(const clsNumDbFld& num) { return num.*(&NumProbe::m_strText); }
     // Sets the fields directly, without any check (as the division does).
     static void SetFields(clsNumDbFld& num, int nLen, int nScale)

@@ -1,7 +1,9 @@
 // The reference decimal of the tests and the fuzz target: exact, of any
 // precision, slow and simple, sharing no code with the library. It holds the
 // library's rules in one place: rounding half away from zero, storing into a
-// number of a given length and scale, the text grammar and the division.
+// number of a given length and scale, the precision of a two-operand result,
+// the text grammar, the division, the packed form and the codes the strict
+// text readers throw.
 //
 // A value is (bNeg ? -1 : 1) * strMag * 10^nExp. strMag holds decimal digits
 // without leading or trailing zeros and is empty for zero (then bNeg is false
@@ -511,6 +513,25 @@ inline std::pair<Dec, Dec> IntegerDivision(const Dec& a, const Dec& b)
 // The library's rules for a number of (nLen, nScale)
 // ---------------------------------------------------------------------------
 
+// A number's length (digits in all) and scale (digits after the point).
+struct Precision {
+    int nLen;
+    int nScale;
+};
+
+// The precision of a two-operand operator's result (+ - * / %): that of the
+// operand with the larger integer capacity (length less scale); on equal
+// capacities the one with the larger scale; on a full tie the left one.
+// (38, 4) and (38, 8) give (38, 4); (20, 4) and (24, 8) give (24, 8).
+inline Precision ResultPrecision(const Precision& left, const Precision& right)
+{
+    const int nCapLeft = left.nLen - left.nScale;
+    const int nCapRight = right.nLen - right.nScale;
+    if (nCapLeft != nCapRight)
+        return nCapLeft > nCapRight ? left : right;
+    return left.nScale >= right.nScale ? left : right;
+}
+
 // What an operation leaves in a number: no error and the text form of the
 // value ("" null), or the error code; with -2053, bNullAfter tells whether the
 // number was left null (else it keeps its value).
@@ -629,6 +650,43 @@ inline Outcome RoundText(const std::string& strValue, int nDecimals, int nIntCap
 inline std::string CanonText(bool bNeg, const std::string& strInt, const std::string& strFrac)
 {
     return Text(FromParts(bNeg, strInt, strFrac));
+}
+
+// The packed form of a value: "" for null, "o" for zero, else the sign letter
+// 'p' or 'n', the exponent byte (e + 10 for the exponent e >= 0 of the first
+// significant digit, e - 10 below 0) and the digits two to a byte as
+// 10 * d1 + d2 + 10, an odd run padded with a 0 digit; a negative value has
+// the exponent byte and every digit byte negated. -1.5 gives 'n', -10, -25.
+// For values whose exponent byte and digit bytes fit a signed byte.
+inline std::string PackedBytes(const Dec& d)
+{
+    if (d.bNull)
+        return "";
+    if (d.strMag.empty())
+        return "o";
+    const int nExpByte = Exponent(d) >= 0 ? Exponent(d) + 10 : Exponent(d) - 10;
+    std::string str(1, d.bNeg ? 'n' : 'p');
+    str += static_cast<char>(d.bNeg ? -nExpByte : nExpByte);
+    for (size_t i = 0; i < d.strMag.size(); i += 2) {
+        const int nPair = (d.strMag[i] - '0') * 10 + (i + 1 < d.strMag.size() ? d.strMag[i + 1] - '0' : 0);
+        str += static_cast<char>(d.bNeg ? -(nPair + 10) : nPair + 10);
+    }
+    return str;
+}
+
+// The code that the strict text readers (StrToLong, StrToULong, CheckNumber
+// and the string conversions) throw for the status they report otherwise:
+// -4024 (point) -2044, -4025 (digit) -2045, -4026 (sign of an unsigned value)
+// -2047, -4029 (long range) -2050, -4030 (ULONG range) -2051, -4031 (sign)
+// -2054; 0 for 0 and for any status that none is thrown for.
+inline int ThrownCode(int nStatus)
+{
+    static const int kPairs[][2] = {{-4024, -2044}, {-4025, -2045}, {-4026, -2047},
+                                    {-4029, -2050}, {-4030, -2051}, {-4031, -2054}};
+    for (const auto& pair : kPairs)
+        if (pair[0] == nStatus)
+            return pair[1];
+    return 0;
 }
 
 } // namespace tvref

@@ -42,19 +42,6 @@ std::vector<std::vector<std::string>> ReadTable(const std::string& strFile)
     return rows;
 }
 
-// Integer digits and decimals of a plain decimal text, leading and trailing
-// zeros not counted: "-0012.3400" has 2 and 2.
-void CountDigits(const std::string& strText, int* pnInt, int* pnDec)
-{
-    std::string str = tvref::CanonicalText(strText);
-    if (!str.empty() && str[0] == '-')
-        str.erase(0, 1);
-    size_t nPoint = str.find('.');
-    std::string strInt = nPoint == std::string::npos ? str : str.substr(0, nPoint);
-    *pnInt = strInt == "0" ? 0 : static_cast<int>(strInt.size());
-    *pnDec = nPoint == std::string::npos ? 0 : static_cast<int>(str.size() - nPoint - 1);
-}
-
 clsNumDbFld NumExact(int nLen, int nScale, const std::string& strText)
 {
     clsNumDbFld num(nLen, nScale);
@@ -64,11 +51,14 @@ clsNumDbFld NumExact(int nLen, int nScale, const std::string& strText)
     return num;
 }
 
-// A number that holds the text exactly with integer capacity at least nMinCap.
+// A number that holds the text exactly with integer capacity at least nMinCap
+// (leading and trailing zeros not counted: "-0012.3400" has 2 integer digits
+// and 2 decimals).
 clsNumDbFld NumHolding(const std::string& strText, int nMinCap)
 {
-    int nInt = 0, nDec = 0;
-    CountDigits(strText, &nInt, &nDec);
+    const tvref::Dec value = tvref::FromText(strText);
+    const int nInt = tvref::IntDigits(value);
+    const int nDec = tvref::Decimals(value);
     int nLen = std::max(1, std::max(nInt, nMinCap) + nDec);
     EXPECT_LE(nLen, MAX_NumDbFldLen) << strText;
     return NumExact(std::min(nLen, MAX_NumDbFldLen), nDec, strText);
