@@ -166,8 +166,8 @@ void clsFuzzRun::OpBinary()
     }
     Arith op = static_cast<Arith>(nOp);
     Trace(Describe(a) + " " + ArithName(op) + " " + Describe(b));
-    int nLen, nScale;
-    tvref::model::BinaryPrecision(a.nLen, a.nScale, b.nLen, b.nScale, &nLen, &nScale);
+    const tvref::Precision prec = tvref::ResultPrecision({a.nLen, a.nScale}, {b.nLen, b.nScale});
+    const int nLen = prec.nLen, nScale = prec.nScale;
     Dec d;
     int nExpected = tvref::model::Binary(op, a.dec, b.dec, nLen, nScale, &d);
     std::unique_ptr<clsNumDbFld> ptrRes;
@@ -186,8 +186,8 @@ void clsFuzzRun::OpDoBinaryOp(const Slot& a, const Slot& b, Slot& r)
 {
     int nCodeOp = m_in.Range(-117, -106);
     Trace("DoBinaryOp(" + Describe(a) + ", " + Describe(b) + ", " + Num(nCodeOp) + ")");
-    int nLen, nScale;
-    tvref::model::BinaryPrecision(a.nLen, a.nScale, b.nLen, b.nScale, &nLen, &nScale);
+    const tvref::Precision prec = tvref::ResultPrecision({a.nLen, a.nScale}, {b.nLen, b.nScale});
+    const int nLen = prec.nLen, nScale = prec.nScale;
     Dec d;
     Arith op = Arith::Add;
     int nExpected = 2001;
@@ -214,8 +214,8 @@ void clsFuzzRun::OpIntOperand()
           Num(m_nDefScale) + ")");
     Dec b;
     int nExpected = tvref::model::AssignInt(tvref::FromInt(n), m_nDefLen, m_nDefScale, &b);
-    int nLen, nScale;
-    tvref::model::BinaryPrecision(a.nLen, a.nScale, m_nDefLen, m_nDefScale, &nLen, &nScale);
+    const tvref::Precision prec = tvref::ResultPrecision({a.nLen, a.nScale}, {m_nDefLen, m_nDefScale});
+    const int nLen = prec.nLen, nScale = prec.nScale;
     Dec d;
     if (nExpected == 0)
         nExpected = tvref::model::Binary(op, a.dec, b, nLen, nScale, &d);

@@ -14,7 +14,7 @@ namespace tvfuzz {
 
 namespace {
 
-using tvref::model::ThrownForStatus;
+using tvref::ThrownCode;
 
 // A status that StrToLong or StrToULong may give.
 bool IsParserStatus(int nErr)
@@ -56,7 +56,7 @@ void CheckStrToInteger(const char* psz, int nLen, const tvref::model::PlainInteg
         nValue2 = bUnsigned ? static_cast<long long>(StrToULong(psz, nullptr, bEnd ? &nEnd2 : nullptr))
                             : StrToLong(psz, nullptr, bEnd ? &nEnd2 : nullptr);
     });
-    FUZZ_CHECK(nThrown == ThrownForStatus(nErr), "StrToLong threw " + Num(nThrown) + " for status " + Num(nErr));
+    FUZZ_CHECK(nThrown == ThrownCode(nErr), "StrToLong threw " + Num(nThrown) + " for status " + Num(nErr));
     FUZZ_CHECK(nEnd2 == nEnd, "end position differs when throwing");
     if (nErr == 0)
         FUZZ_CHECK(nValue2 == nValue, "value differs without a status pointer");
@@ -85,7 +85,7 @@ int CheckCheckNumber(clsStrPlus& str, const std::string& strC)
     }
     int nDigits2 = -1, nDecimals2 = -1, nErrPos2 = -1;
     int nThrown = Run([&] { str.CheckNumber(&nDigits2, &nDecimals2, 1, &nErrPos2); });
-    FUZZ_CHECK(nThrown == ThrownForStatus(nStatus) && nDigits2 == nDigits && nDecimals2 == nDecimals &&
+    FUZZ_CHECK(nThrown == ThrownCode(nStatus) && nDigits2 == nDigits && nDecimals2 == nDecimals &&
                    nErrPos2 == nErrPos,
                "CheckNumber with bThrow threw " + Num(nThrown) + " for status " + Num(nStatus));
     nCode = Run([&] { str.CheckNumber(nullptr, nullptr, 0, nullptr); });
@@ -105,25 +105,25 @@ void CheckStringConversions(clsStrPlus& str, const char* psz, int nLen, int nChe
     ULONG nU = StrToULong(psz, &nErrU, nullptr);
     long long nGot = 0;
     nCode = Run([&] { nGot = str.ToShort(); });
-    FUZZ_CHECK(nCode == (nErrL ? ThrownForStatus(nErrL) : (nL < -32768 || nL > 32767 ? -2048 : 0)) &&
+    FUZZ_CHECK(nCode == (nErrL ? ThrownCode(nErrL) : (nL < -32768 || nL > 32767 ? -2048 : 0)) &&
                    (nCode || nGot == nL),
                "ToShort");
     nCode = Run([&] { nGot = str.ToUShort(); });
-    FUZZ_CHECK(nCode == (nErrU ? ThrownForStatus(nErrU) : (nU > 65535 ? -2049 : 0)) &&
+    FUZZ_CHECK(nCode == (nErrU ? ThrownCode(nErrU) : (nU > 65535 ? -2049 : 0)) &&
                    (nCode || nGot == static_cast<long long>(nU)),
                "ToUShort");
     nCode = Run([&] { nGot = str.ToInt(); });
-    FUZZ_CHECK(nCode == ThrownForStatus(nErrL) && (nCode || nGot == nL), "ToInt");
+    FUZZ_CHECK(nCode == ThrownCode(nErrL) && (nCode || nGot == nL), "ToInt");
     nCode = Run([&] { nGot = str.ToUInt(); });
-    FUZZ_CHECK(nCode == ThrownForStatus(nErrU) && (nCode || nGot == static_cast<long long>(nU)), "ToUInt");
+    FUZZ_CHECK(nCode == ThrownCode(nErrU) && (nCode || nGot == static_cast<long long>(nU)), "ToUInt");
     nCode = Run([&] { nGot = str.ToLong(); });
-    FUZZ_CHECK(nCode == ThrownForStatus(nErrL) && (nCode || nGot == nL), "ToLong");
+    FUZZ_CHECK(nCode == ThrownCode(nErrL) && (nCode || nGot == nL), "ToLong");
     nCode = Run([&] { nGot = static_cast<long long>(str.ToULong()); });
-    FUZZ_CHECK(nCode == ThrownForStatus(nErrU) && (nCode || nGot == static_cast<long long>(nU)), "ToULong");
+    FUZZ_CHECK(nCode == ThrownCode(nErrU) && (nCode || nGot == static_cast<long long>(nU)), "ToULong");
     double dValue = 0;
     nCode = Run([&] { dValue = str.ToDouble(); });
     double dExpected = std::atof(psz);
-    FUZZ_CHECK(nCode == ThrownForStatus(nCheckStatus) &&
+    FUZZ_CHECK(nCode == ThrownCode(nCheckStatus) &&
                    (nCode || dValue == dExpected || (std::isnan(dValue) && std::isnan(dExpected))),
                "ToDouble gave code " + Num(nCode));
 }

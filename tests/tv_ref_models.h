@@ -81,19 +81,6 @@ inline int AssignDouble(double d, int nLen, int nScale, Dec* pVal)
 // Arithmetic
 // ---------------------------------------------------------------------------
 
-// TODO(merge): the precision rule moves to tv_ref_decimal.h
-// The precision of a two-operand operator's result: that of the operand with
-// more integer digits; on a tie, that of the one with the larger scale, the
-// left one when those tie too.
-inline void BinaryPrecision(int nLenA, int nScaleA, int nLenB, int nScaleB, int* pnLen, int* pnScale)
-{
-    int d = (nLenA - nScaleA) - (nLenB - nScaleB);
-    if (d == 0)
-        d = nScaleA >= nScaleB ? 1 : -1;
-    *pnLen = d > 0 ? nLenA : nLenB;
-    *pnScale = d > 0 ? nScaleA : nScaleB;
-}
-
 // a op= b with a at (nLen, nScale): *pVal gets a, then the stored result.
 // Adding or subtracting a zero, and multiplying a zero, leave a as it is; a
 // zero factor gives zero; a zero divisor raises -2046 and a zero dividend
@@ -131,7 +118,7 @@ inline int Compound(Arith op, const Dec& a, const Dec& b, int nLen, int nScale, 
     return StoreValue(Rem(a, b), nLen, nScale, pVal);
 }
 
-// a op b with the result at (nLen, nScale) (BinaryPrecision): a is stored
+// a op b with the result at (nLen, nScale) (tvref::ResultPrecision): a is stored
 // there first (its overflow is the operator's), then as a op= b.
 inline int Binary(Arith op, const Dec& a, const Dec& b, int nLen, int nScale, Dec* pVal)
 {
@@ -379,21 +366,6 @@ inline int ToInteger(const Dec& d, bool bUnsigned, long long nMin, long long nMa
 // ---------------------------------------------------------------------------
 // The text-to-integer parsers and CheckNumber
 // ---------------------------------------------------------------------------
-
-// The code thrown for a status of the parsers or CheckNumber when no status
-// pointer is given; 0 for 0 and for any status that is no error of theirs.
-inline int ThrownForStatus(int nStatus)
-{
-    switch (nStatus) {
-    case -4024: return -2044; // a misplaced point
-    case -4025: return -2045; // a digit expected
-    case -4026: return -2047; // a sign on an unsigned value
-    case -4029: return -2050; // beyond the signed 32-bit range
-    case -4030: return -2051; // beyond the unsigned 32-bit range
-    case -4031: return -2054; // a misplaced sign
-    default: return 0;
-    }
-}
 
 // A text that holds an integer alone: blanks, a sign, digits, a point
 // followed by zeros only, blanks.
