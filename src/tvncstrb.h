@@ -2,6 +2,7 @@
 // text-to-integer parsers, the fixed-size block pool and the random helpers.
 //
 // Layers, lowest first, with the sources that hold them:
+//   AllocStrMem / FreeStrMem                block memory, with a per-thread cache (tvncstrb_mem.cpp)
 //   clsRefCtObj / clsStrData / clsRefCtPtr  reference-counted character blocks (tvncstrb.cpp)
 //   clsStrBase                              string over one private block (tvncstrb.cpp)
 //   clsStrPlus                              strings from the built-in types (tvncstrb.cpp; from a
