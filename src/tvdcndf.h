@@ -66,6 +66,9 @@ public:
 
 class clsNumDbFld;
 clsNumDbFld DoBinaryOp(const clsNumDbFld& num1, const clsNumDbFld& num2, int nOp);
+// DoBinaryOp's addition (bSubtract false) and subtraction, which the operators
+// + and - call directly.
+clsNumDbFld SumOfNumbers(const clsNumDbFld& num1, const clsNumDbFld& num2, bool bSubtract);
 
 class clsNumDbFld : public CObject {
 public:
@@ -228,6 +231,13 @@ public:
 
 protected:
     friend clsNumDbFld DoBinaryOp(const clsNumDbFld& num1, const clsNumDbFld& num2, int nOp);
+    friend clsNumDbFld SumOfNumbers(const clsNumDbFld& num1, const clsNumDbFld& num2, bool bSubtract);
+
+    // The null value at the precision of the operand of a two-operand operator
+    // with the larger integer capacity (the larger scale on a tie, num1 on a
+    // full tie): the new number that the operator returns. Inline, in
+    // tvdcndf_packed.h.
+    inline clsNumDbFld(const clsNumDbFld& num1, const clsNumDbFld& num2);
 
     // --- from a result to the stored value ---------------------------------
     // The one road: stores a computed result by its fit and validates.
@@ -265,6 +275,11 @@ protected:
     // The packed-sum engine makes it when neither is zero or null and other
     // has no more decimals than the scale, the working form otherwise.
     void StoreSum(const char* pData, int nLen, const clsNumDbFld& other, bool bSubtract);
+    // This new number, a clsNumDbFld made by the two-operand constructor above
+    // and holding the null value, becomes num1 + num2 (num1 - num2 when
+    // bSubtract): num1 at this number's precision (its decimals rounded to the
+    // scale), then StoreSum. Neither operand is validated here.
+    void StoreNewSum(const clsNumDbFld& num1, const clsNumDbFld& num2, bool bSubtract);
     // This number becomes t * other, t being the packed value pData of nLen
     // bytes (its own, or in DoBinaryOp the left operand's), first rounded to
     // this number's scale when it has more decimals; the product is made in
@@ -327,15 +342,15 @@ protected:
 // ---------------------------------------------------------------------------
 inline clsNumDbFld operator+(const clsNumDbFld& num1, const clsNumDbFld& num2)
 {
-    return DoBinaryOp(num1, num2, OP_Add);
+    return SumOfNumbers(num1, num2, false);
 }
 inline clsNumDbFld operator+(const clsNumDbFld& num, int n)
 {
-    return DoBinaryOp(num, clsNumDbFld(n), OP_Add);
+    return SumOfNumbers(num, clsNumDbFld(n), false);
 }
 inline clsNumDbFld operator-(const clsNumDbFld& num1, const clsNumDbFld& num2)
 {
-    return DoBinaryOp(num1, num2, OP_Subtract);
+    return SumOfNumbers(num1, num2, true);
 }
 inline clsNumDbFld operator*(const clsNumDbFld& num1, const clsNumDbFld& num2)
 {
