@@ -60,10 +60,13 @@ struct FreeBlock {
 
 // The free lists of one thread. Trivial and zero-initialised, so that reaching
 // it costs no check of its own; the thread's clean-up is registered apart
-// (ThreadCacheDrain), when the first block enters the cache.
+// (ThreadCacheDrain), when the first block is released. A list takes a block
+// while its room is not 0: the room is 0 until the clean-up is registered
+// (EnableCache), then kCachePerSize less the blocks held, and 0 again once
+// the thread is ending, so that a release asks one question.
 struct ThreadCache {
     FreeBlock* apHead[kCacheSizes]; // by size: 16, 32, ..., 256 bytes
-    unsigned char anCount[kCacheSizes];
+    unsigned char anRoom[kCacheSizes];
     bool bDrainRegistered; // ThreadCacheDrain is set up for this thread
     bool bDrained;         // the thread is ending: no block is kept any more
 };
@@ -84,17 +87,27 @@ struct ThreadCacheDrain {
                 p = pNext;
             }
             c.apHead[i] = nullptr;
-            c.anCount[i] = 0;
+            c.anRoom[i] = 0;
         }
     }
 };
 
-// The first call on a thread constructs t_drain, which registers its
-// destructor for the thread's end. Kept out of line: it runs once a thread.
-__attribute__((noinline)) void RegisterDrain()
+// The first release on a thread constructs t_drain, which registers its
+// destructor for the thread's end, and opens the lists; after the thread's
+// end it does nothing. Kept out of line: it runs once a thread. Gives true
+// when the lists take blocks.
+__attribute__((noinline)) bool EnableCache()
 {
-    static thread_local ThreadCacheDrain t_drain;
-    t_cache.bDrainRegistered = true;
+    ThreadCache& c = t_cache;
+    if (c.bDrained)
+        return false;
+    if (!c.bDrainRegistered) {
+        static thread_local ThreadCacheDrain t_drain;
+        c.bDrainRegistered = true;
+        for (UINT i = 0; i < kCacheSizes; ++i)
+            c.anRoom[i] = kCachePerSize;
+    }
+    return true;
 }
 
 #endif // TV_BLOCK_CACHE
@@ -113,7 +126,7 @@ void* AllocStrMem(UINT nSiz, UINT* pnActualAllocSiz)
         UINT i = nSiz / 16 - 1;
         if (FreeBlock* p = c.apHead[i]) {
             c.apHead[i] = p->pNext;
-            --c.anCount[i];
+            ++c.anRoom[i];
             return p;
         }
     }
@@ -127,13 +140,11 @@ void FreeStrMem(void* p, UINT nSiz)
     if (nSiz <= kCacheMaxSize) {
         ThreadCache& c = t_cache;
         UINT i = nSiz / 16 - 1;
-        if (c.anCount[i] < kCachePerSize && !c.bDrained) {
-            if (!c.bDrainRegistered)
-                RegisterDrain();
+        if (c.anRoom[i] != 0 || (!c.bDrainRegistered && EnableCache())) {
             FreeBlock* pBlock = static_cast<FreeBlock*>(p);
             pBlock->pNext = c.apHead[i];
             c.apHead[i] = pBlock;
-            ++c.anCount[i];
+            --c.anRoom[i];
             return;
         }
     }
