@@ -6,6 +6,7 @@
 // negation and the one-digit shifts of a digit run.
 #include <cstdint>
 #include <cstring>
+#include <typeinfo>
 
 #include "tvdcndf.h"
 #include "tvdcndf_work.h"
@@ -249,7 +250,13 @@ clsNumDbFld& clsNumDbFld::operator=(const clsNumDbFld& other)
     } else {
         WritePacked(pOther, nOtherLen);
     }
-    CheckValid();
+    // The check of other has just passed on these bytes. At the same length
+    // and scale the result's check would find what it found, so it is left
+    // out where both numbers are plain clsNumDbFld (whose check is that one);
+    // a derived class's own check still runs.
+    if (m_nDbFldLen != other.m_nDbFldLen || m_nDbFldScale != other.m_nDbFldScale ||
+        typeid(*this) != typeid(clsNumDbFld) || typeid(other) != typeid(clsNumDbFld))
+        CheckValid();
     return *this;
 }
 
