@@ -66,9 +66,6 @@ public:
 
 class clsNumDbFld;
 clsNumDbFld DoBinaryOp(const clsNumDbFld& num1, const clsNumDbFld& num2, int nOp);
-// DoBinaryOp's addition (bSubtract false) and subtraction, which the operators
-// + and - call directly.
-clsNumDbFld SumOfNumbers(const clsNumDbFld& num1, const clsNumDbFld& num2, bool bSubtract);
 
 class clsNumDbFld : public CObject {
 public:
@@ -231,13 +228,20 @@ public:
 
 protected:
     friend clsNumDbFld DoBinaryOp(const clsNumDbFld& num1, const clsNumDbFld& num2, int nOp);
-    friend clsNumDbFld SumOfNumbers(const clsNumDbFld& num1, const clsNumDbFld& num2, bool bSubtract);
+    // The sum and the difference, made without DoBinaryOp's dispatch.
+    friend clsNumDbFld operator+(const clsNumDbFld& num1, const clsNumDbFld& num2);
+    friend clsNumDbFld operator-(const clsNumDbFld& num1, const clsNumDbFld& num2);
 
+private:
     // The null value at the precision of the operand of a two-operand operator
     // with the larger integer capacity (the larger scale on a tie, num1 on a
     // full tie): the new number that the operator returns. Inline, in
     // tvdcndf_packed.h.
     inline clsNumDbFld(const clsNumDbFld& num1, const clsNumDbFld& num2);
+    // num1 + num2 (bSubtract false) or num1 - num2, for the two operators.
+    static clsNumDbFld SumOf(const clsNumDbFld& num1, const clsNumDbFld& num2, bool bSubtract);
+
+protected:
 
     // --- from a result to the stored value ---------------------------------
     // The one road: stores a computed result by its fit and validates.
@@ -340,18 +344,12 @@ protected:
 // the left operand is assigned into the result first, then the operation is
 // applied. An int operand is a number at the default length and scale.
 // ---------------------------------------------------------------------------
-inline clsNumDbFld operator+(const clsNumDbFld& num1, const clsNumDbFld& num2)
-{
-    return SumOfNumbers(num1, num2, false);
-}
+clsNumDbFld operator+(const clsNumDbFld& num1, const clsNumDbFld& num2);
 inline clsNumDbFld operator+(const clsNumDbFld& num, int n)
 {
-    return SumOfNumbers(num, clsNumDbFld(n), false);
+    return num + clsNumDbFld(n);
 }
-inline clsNumDbFld operator-(const clsNumDbFld& num1, const clsNumDbFld& num2)
-{
-    return SumOfNumbers(num1, num2, true);
-}
+clsNumDbFld operator-(const clsNumDbFld& num1, const clsNumDbFld& num2);
 inline clsNumDbFld operator*(const clsNumDbFld& num1, const clsNumDbFld& num2)
 {
     return DoBinaryOp(num1, num2, OP_Multiply);

@@ -244,13 +244,23 @@ void clsNumDbFld::StoreNewSum(const clsNumDbFld& num1, const clsNumDbFld& num2, 
     StoreSum(pData, nLen, num2, bSubtract);
 }
 
-clsNumDbFld SumOfNumbers(const clsNumDbFld& num1, const clsNumDbFld& num2, bool bSubtract)
+clsNumDbFld clsNumDbFld::SumOf(const clsNumDbFld& num1, const clsNumDbFld& num2, bool bSubtract)
 {
     num1.CheckValid();
     num2.CheckValid();
     clsNumDbFld numResult(num1, num2);
     numResult.StoreNewSum(num1, num2, bSubtract);
     return numResult;
+}
+
+clsNumDbFld operator+(const clsNumDbFld& num1, const clsNumDbFld& num2)
+{
+    return clsNumDbFld::SumOf(num1, num2, false);
+}
+
+clsNumDbFld operator-(const clsNumDbFld& num1, const clsNumDbFld& num2)
+{
+    return clsNumDbFld::SumOf(num1, num2, true);
 }
 
 clsNumDbFld& clsNumDbFld::operator+=(const clsNumDbFld& other)
