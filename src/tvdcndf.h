@@ -228,6 +228,20 @@ public:
 
 protected:
     friend clsNumDbFld DoBinaryOp(const clsNumDbFld& num1, const clsNumDbFld& num2, int nOp);
+    // The sum and the difference, made without DoBinaryOp's dispatch.
+    friend clsNumDbFld operator+(const clsNumDbFld& num1, const clsNumDbFld& num2);
+    friend clsNumDbFld operator-(const clsNumDbFld& num1, const clsNumDbFld& num2);
+
+private:
+    // The null value at the precision of the operand of a two-operand operator
+    // with the larger integer capacity (the larger scale on a tie, num1 on a
+    // full tie): the new number that the operator returns. Inline, in
+    // tvdcndf_packed.h.
+    inline clsNumDbFld(const clsNumDbFld& num1, const clsNumDbFld& num2);
+    // num1 + num2 (bSubtract false) or num1 - num2, for the two operators.
+    static clsNumDbFld SumOf(const clsNumDbFld& num1, const clsNumDbFld& num2, bool bSubtract);
+
+protected:
 
     // --- from a result to the stored value ---------------------------------
     // The one road: stores a computed result by its fit and validates.
@@ -265,6 +279,11 @@ protected:
     // The packed-sum engine makes it when neither is zero or null and other
     // has no more decimals than the scale, the working form otherwise.
     void StoreSum(const char* pData, int nLen, const clsNumDbFld& other, bool bSubtract);
+    // This new number, a clsNumDbFld made by the two-operand constructor above
+    // and holding the null value, becomes num1 + num2 (num1 - num2 when
+    // bSubtract): num1 at this number's precision (its decimals rounded to the
+    // scale), then StoreSum. Neither operand is validated here.
+    void StoreNewSum(const clsNumDbFld& num1, const clsNumDbFld& num2, bool bSubtract);
     // This number becomes t * other, t being the packed value pData of nLen
     // bytes (its own, or in DoBinaryOp the left operand's), first rounded to
     // this number's scale when it has more decimals; the product is made in
@@ -325,18 +344,12 @@ protected:
 // the left operand is assigned into the result first, then the operation is
 // applied. An int operand is a number at the default length and scale.
 // ---------------------------------------------------------------------------
-inline clsNumDbFld operator+(const clsNumDbFld& num1, const clsNumDbFld& num2)
-{
-    return DoBinaryOp(num1, num2, OP_Add);
-}
+clsNumDbFld operator+(const clsNumDbFld& num1, const clsNumDbFld& num2);
 inline clsNumDbFld operator+(const clsNumDbFld& num, int n)
 {
-    return DoBinaryOp(num, clsNumDbFld(n), OP_Add);
+    return num + clsNumDbFld(n);
 }
-inline clsNumDbFld operator-(const clsNumDbFld& num1, const clsNumDbFld& num2)
-{
-    return DoBinaryOp(num1, num2, OP_Subtract);
-}
+clsNumDbFld operator-(const clsNumDbFld& num1, const clsNumDbFld& num2);
 inline clsNumDbFld operator*(const clsNumDbFld& num1, const clsNumDbFld& num2)
 {
     return DoBinaryOp(num1, num2, OP_Multiply);

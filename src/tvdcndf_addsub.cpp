@@ -215,6 +215,54 @@ void clsNumDbFld::StoreSum(const char* pData, int nLen, const clsNumDbFld& other
     StoreWorkResult(*pResult);
 }
 
+void clsNumDbFld::StoreNewSum(const clsNumDbFld& num1, const clsNumDbFld& num2, bool bSubtract)
+{
+    // num1 at this precision: its integer digits always fit, since this
+    // capacity is never the smaller; only its decimals may need rounding.
+    const char* pData = num1.m_strData;
+    int nLen = num1.m_strData.GetLength();
+    char achLeft[kMaxPackedBytes];
+    if (num1.m_nDbFldScale > m_nDbFldScale)
+        pData = RoundPackedToScale(pData, nLen, achLeft);
+    const char* pOther = num2.m_strData;
+    const int nOtherLen = num2.m_strData.GetLength();
+    if (nLen > 1 && nOtherLen > 1 &&
+        (num2.m_nDbFldScale <= m_nDbFldScale || StoredDecimals(pOther, nOtherLen) <= m_nDbFldScale)) {
+        // StoreSum's packed sum, stored as StoreResult stores it, for a number
+        // that holds the null value (its shared empty block) and whose type is
+        // clsNumDbFld itself: the sum goes straight into a block of its size,
+        // and the check is this class's own.
+        char achBuf[kSumBufBytes];
+        const char* pSum;
+        const int nSumLen = SumPacked(pData, nLen, pOther, nOtherLen, bSubtract, achBuf, &pSum);
+        if (StoredIntegerDigits(pSum, nSumLen) > GetIntLen())
+            ThrowUtilException(kErrOverflow);
+        m_strData.m_spstrData.Adopt(NewPackedBlock(pSum, nSumLen));
+        clsNumDbFld::CheckValid();
+        return;
+    }
+    StoreSum(pData, nLen, num2, bSubtract);
+}
+
+clsNumDbFld clsNumDbFld::SumOf(const clsNumDbFld& num1, const clsNumDbFld& num2, bool bSubtract)
+{
+    num1.CheckValid();
+    num2.CheckValid();
+    clsNumDbFld numResult(num1, num2);
+    numResult.StoreNewSum(num1, num2, bSubtract);
+    return numResult;
+}
+
+clsNumDbFld operator+(const clsNumDbFld& num1, const clsNumDbFld& num2)
+{
+    return clsNumDbFld::SumOf(num1, num2, false);
+}
+
+clsNumDbFld operator-(const clsNumDbFld& num1, const clsNumDbFld& num2)
+{
+    return clsNumDbFld::SumOf(num1, num2, true);
+}
+
 clsNumDbFld& clsNumDbFld::operator+=(const clsNumDbFld& other)
 {
     CheckValid();

@@ -10,15 +10,7 @@ clsNumDbFld DoBinaryOp(const clsNumDbFld& num1, const clsNumDbFld& num2, int nOp
 {
     num1.CheckValid();
     num2.CheckValid();
-    clsNumDbFld numResult;
-    // The precision of the operand with the larger integer capacity; on a tie
-    // the one with the larger scale, num1 when the scales are equal too.
-    int d = num1.GetIntLen() - num2.GetIntLen();
-    if (d == 0)
-        d = num1.m_nDbFldScale >= num2.m_nDbFldScale ? 1 : -1;
-    const clsNumDbFld& numPrecision = d > 0 ? num1 : num2;
-    numResult.m_nDbFldLen = numPrecision.m_nDbFldLen;
-    numResult.m_nDbFldScale = numPrecision.m_nDbFldScale;
+    clsNumDbFld numResult(num1, num2);
     switch (nOp) {
     case OP_Multiply:
         // Straight from the packed bytes; the left operand takes the result's
@@ -26,18 +18,7 @@ clsNumDbFld DoBinaryOp(const clsNumDbFld& num1, const clsNumDbFld& num2, int nOp
         numResult.StoreProduct(num1.m_strData, num1.m_strData.GetLength(), num2);
         break;
     case OP_Add:
-    case OP_Subtract: {
-        // The left operand at the result's precision: its integer digits
-        // always fit, since the result's capacity is never the smaller; only
-        // its decimals may need rounding.
-        const char* pData = num1.m_strData;
-        int nLen = num1.m_strData.GetLength();
-        char achLeft[kMaxPackedBytes];
-        if (num1.m_nDbFldScale > numResult.m_nDbFldScale)
-            pData = numResult.RoundPackedToScale(pData, nLen, achLeft);
-        numResult.StoreSum(pData, nLen, num2, nOp == OP_Subtract);
-        break;
-    }
+    case OP_Subtract: numResult.StoreNewSum(num1, num2, nOp == OP_Subtract); break;
     case OP_Modulo:
     case OP_Divide:
         // Both operands are validated above: the division does not check them again.

@@ -40,16 +40,20 @@ V LoadVec(const void* p)
 }
 
 // Every digit byte lies in 10..109, or in -109..-10 for a negative value.
-// Adding 118, or -19 for a negative value (the bytes wrap), moves that range
-// to -128..-29: a lane whose sum is below -28 holds a digit byte.
-alignas(16) const unsigned char kDigitShift[2][16] = {
-    {118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118},
+// Adding 237 (that is, -19: the bytes wrap) for a negative value, or 118 for
+// a positive one, moves that range to -128..-29: a lane whose sum is above
+// -29 holds no digit byte. The rows are read by the sign byte less 'n': 'n',
+// then 'o' (no digit bytes to test), then 'p'.
+alignas(16) const unsigned char kDigitShift[3][16] = {
     {237, 237, 237, 237, 237, 237, 237, 237, 237, 237, 237, 237, 237, 237, 237, 237},
+    {},
+    {118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118},
 };
 
-clsByteVec DigitLanes(const char* pWindow, clsUByteVec vShift)
+// -1 in the lanes of the window at pWindow that hold no digit byte.
+clsByteVec NonDigitLanes(const char* pWindow, clsUByteVec vShift)
 {
-    return reinterpret_cast<clsByteVec>(LoadVec<clsUByteVec>(pWindow) + vShift) < -28;
+    return reinterpret_cast<clsByteVec>(LoadVec<clsUByteVec>(pWindow) + vShift) > -29;
 }
 
 // Read at nCurStrLen - 2 (2..66), the lanes 18 - nCurStrLen and up: those
@@ -64,37 +68,98 @@ struct clsLanesFrom {
 };
 alignas(32) constexpr clsLanesFrom kLanesFrom{};
 
-// True when some byte at the positions 2 .. nCurStrLen - 1 of pData is not a
-// digit byte of the value's sign. Reads the window [nCurStrLen - 16,
-// nCurStrLen), whose lanes before position 2 play no part, and [2, 18),
-// [18, 34) and [34, 50) as far as the value reaches past them: a value of up
-// to 66 bytes is covered. Requires 2 <= nCurStrLen <= 66, the 16 bytes before
-// pData and the whole 16-byte windows from pData on that these touch
-// readable (a string block's header and character area are).
-__attribute__((always_inline)) inline bool HasBadDigitByte(const char* pData, int nCurStrLen, bool bNegative)
+// True when some lane of v is not 0 (every lane is 0 or -1).
+inline bool AnyLane(clsByteVec v)
 {
-    const clsUByteVec vShift = LoadVec<clsUByteVec>(kDigitShift[bNegative]);
+#if defined(__SSE2__)
+    typedef char clsCharVec __attribute__((vector_size(16)));
+    return __builtin_ia32_pmovmskb128(reinterpret_cast<clsCharVec>(v)) != 0;
+#else
+    std::uint64_t an[2];
+    std::memcpy(an, &v, sizeof(an));
+    return (an[0] | an[1]) != 0;
+#endif
+}
+
+// True when some byte at the positions 2 .. nCurStrLen - 1 of pData is not a
+// digit byte of the value's sign (nSignRow: the sign byte less 'n', 0 or 2).
+// Reads the window [nCurStrLen - 16, nCurStrLen), whose lanes before position
+// 2 play no part, and [2, 18), [18, 34) and [34, 50) as far as the value
+// reaches past them: a value of up to 66 bytes is covered. Requires 2 <=
+// nCurStrLen <= 66, the 16 bytes before pData and the whole 16-byte windows
+// from pData on that these touch readable (a string block's header and
+// character area are).
+__attribute__((always_inline)) inline bool HasBadDigitByte(const char* pData, int nCurStrLen, unsigned nSignRow)
+{
+    const clsUByteVec vShift = LoadVec<clsUByteVec>(kDigitShift[nSignRow]);
     // (The mask keeps the offset provably within the table; it changes no
     // offset of a value of up to 65 bytes.)
-    const clsByteVec vFrom2 = LoadVec<clsByteVec>(kLanesFrom.an + ((nCurStrLen - 2) & 63));
-    clsByteVec vBad = ~DigitLanes(pData + nCurStrLen - 16, vShift) & vFrom2;
+    clsByteVec vBad = NonDigitLanes(pData + nCurStrLen - 16, vShift) &
+                      LoadVec<clsByteVec>(kLanesFrom.an + ((nCurStrLen - 2) & 63));
     if (nCurStrLen > 18) {
-        clsByteVec vOk = DigitLanes(pData + 2, vShift);
+        vBad |= NonDigitLanes(pData + 2, vShift);
         if (nCurStrLen > 34) {
-            vOk &= DigitLanes(pData + 18, vShift);
+            vBad |= NonDigitLanes(pData + 18, vShift);
             if (nCurStrLen > 50)
-                vOk &= DigitLanes(pData + 34, vShift);
+                vBad |= NonDigitLanes(pData + 34, vShift);
         }
-        vBad |= ~vOk;
     }
-    std::uint64_t anBad[2];
-    std::memcpy(anBad, &vBad, sizeof(anBad));
-    return (anBad[0] | anBad[1]) != 0;
+    return AnyLane(vBad);
 }
+
+// The exponent byte read by the sign byte less 'n' (row 0 'n', 1 'o', 2 'p'):
+// the exponent e it stands for, or kNoExponent where it stands for none (the
+// bytes -9..10 of a negative value, -10..9 of a positive one, and every byte
+// after 'o'). kNoExponent is at least any integer capacity, so that the test
+// of e against the capacity refuses it too.
+constexpr int kNoExponent = 127;
+struct clsExponentTable {
+    signed char an[3][256];
+    constexpr clsExponentTable() : an()
+    {
+        for (int nRow = 0; nRow < 3; ++nRow) {
+            for (int i = 0; i < 256; ++i) {
+                const int nStored = i < 128 ? i : i - 256;
+                const int nByte = nRow == 0 ? -nStored : nStored;
+                int nExp = kNoExponent;
+                if (nRow != 1 && nByte >= kByteOffset)
+                    nExp = nByte - kByteOffset;
+                else if (nRow != 1 && nByte < -kByteOffset)
+                    nExp = nByte + kByteOffset;
+                an[nRow][i] = static_cast<signed char>(nExp);
+            }
+        }
+    }
+};
+constexpr clsExponentTable kExponentTable{};
+
+// By the last digit byte (either sign): 0 when it ends in the digit 0 (a pad
+// digit), 1 when it ends in another digit, and kNoLastByte for a zero pair or
+// a byte that is no digit byte at all (such a byte fails the digit test
+// anyway). With it, 2 x bytes - 6 - e + this is the decimals stored without
+// the pad digit: at most the scale in a valid value, and always above it for
+// kNoLastByte, since e stays below the capacity.
+constexpr int kNoLastByte = 120;
+struct clsLastByteTable {
+    unsigned char an[256];
+    constexpr clsLastByteTable() : an()
+    {
+        for (int i = 0; i < 256; ++i) {
+            const int nPair = tvpacked::kDigitTables.anPair[i];
+            an[i] = static_cast<unsigned char>(nPair == 0 ? kNoLastByte : nPair % 10 != 0 ? 1 : 0);
+        }
+    }
+};
+constexpr clsLastByteTable kLastByteTable{};
 
 // IsValidPacked for a value whose surroundings HasBadDigitByte may read
 // (the bytes around it are read but play no part). Inlined into its two
-// callers, the hot one being CheckValid.
+// callers, the hot one being CheckValid. The tests are those of AssertValid,
+// folded: the sign byte and the exponent byte in one table, the capacity and
+// the exponent's own test in one comparison, the decimals (the pad digit
+// counted off) against the scale in another, which also bounds the value's
+// bytes by the length (2 x bytes - 4 places at most the length + 1) before
+// its digit bytes are read.
 __attribute__((always_inline)) inline bool IsValidInBlock(int nLen, int nScale, const char* pData, int nCurStrLen)
 {
     if (static_cast<unsigned>(nLen - 1) > static_cast<unsigned>(MAX_NumDbFldLen) ||
@@ -102,36 +167,24 @@ __attribute__((always_inline)) inline bool IsValidInBlock(int nLen, int nScale, 
         return false;
     if (nCurStrLen <= 1)
         return nCurStrLen == 0 || pData[0] == kSignZero;
-    const char chSign = pData[0];
-    if (chSign != kSignPositive && chSign != kSignNegative)
+    // 0 for 'n', 1 for 'o' and 2 for 'p'; any other sign byte fails here.
+    const unsigned nSignRow = static_cast<unsigned char>(pData[0] - kSignNegative);
+    if (nSignRow > 2)
         return false;
-    const bool bNegative = chSign == kSignNegative;
-    // The exponent byte in the sign of a positive value: e + 10 for e >= 0,
-    // e - 10 for e < 0; -10..9 stands for no exponent. Then the integer part
-    // within the capacity (only e >= 0 can reach it); and 2 x (digit bytes)
-    // places at most the length + 1, which also keeps the value within 53
-    // bytes.
-    const int nExpByte = bNegative ? -tvpacked::SignedByte(pData[1]) : tvpacked::SignedByte(pData[1]);
-    if (static_cast<unsigned>(nExpByte + kByteOffset) < static_cast<unsigned>(2 * kByteOffset) ||
-        nExpByte - kByteOffset >= nLen - nScale || nCurStrLen > (nLen + 5) / 2)
+    const int nExp = kExponentTable.an[nSignRow][static_cast<unsigned char>(pData[1])];
+    if (nExp >= nLen - nScale)
         return false;
-    if (HasBadDigitByte(pData, nCurStrLen, bNegative))
+    // e < capacity and decimals <= scale: 2 x bytes <= length + 5, so the
+    // value lies within the windows that HasBadDigitByte reads.
+    const long nDecimals = 2 * static_cast<long>(nCurStrLen) - 6 - nExp +
+                           kLastByteTable.an[static_cast<unsigned char>(pData[nCurStrLen - 1])];
+    if (nDecimals > nScale)
         return false;
-    // Every digit byte now has the value's sign, so its magnitude is the pair
-    // + 10. The first pair is not below 10 and the last not 0 (a value of two
-    // bytes fails here: its "first digit byte" is the NUL, which reads as no
-    // pair).
-    const int nFirstByte = tvpacked::SignedByte(pData[2]);
-    const int nLastByte = tvpacked::SignedByte(pData[nCurStrLen - 1]);
-    const int nFirst = bNegative ? -nFirstByte : nFirstByte;
-    const int nLast = bNegative ? -nLastByte : nLastByte;
-    if (nFirst < 2 * kByteOffset || nLast == kByteOffset)
+    // The first pair is not below 10 (a value of two bytes fails here: its
+    // "first digit byte" is the NUL, which reads as no pair).
+    if (tvpacked::kDigitTables.anPair[static_cast<unsigned char>(pData[2])] < 10)
         return false;
-    const int nExp = nExpByte < 0 ? nExpByte + kByteOffset : nExpByte - kByteOffset;
-    // The decimals stored, the pad digit included: one more than the scale
-    // only when it is the pad digit.
-    const int nCurScale = 2 * nCurStrLen - 5 - nExp;
-    return nCurScale <= nScale || (nCurScale == nScale + 1 && nLast % 10 == 0);
+    return !HasBadDigitByte(pData, nCurStrLen, nSignRow);
 }
 
 } // namespace

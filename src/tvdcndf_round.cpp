@@ -125,9 +125,7 @@ void clsNumDbFld::WritePacked(const char* pData, int nLen)
     // The shared empty block (a new number's first value) or one too small:
     // a block sized for the value, filled before it replaces the old one, so
     // that a failed allocation changes nothing.
-    clsStrData* ptrNew = new (nLen) clsStrData(nLen);
-    tvpacked::CopyPackedBytes(ptrNew->Chars(), pData, nLen);
-    m_strData.m_spstrData.Adopt(ptrNew);
+    m_strData.m_spstrData.Adopt(NewPackedBlock(pData, nLen));
 }
 
 const char* clsNumDbFld::RoundPackedToScale(const char* pData, int& nLen, char* pBuf) const
@@ -241,12 +239,14 @@ clsNumDbFld& clsNumDbFld::operator=(const clsNumDbFld& other)
         StoreWorkResult(w);
         return *this;
     }
-    // A value that fits as it is: WritePacked, from one string block to
-    // another in whole 16-byte moves, the NUL among them.
-    if (nOtherLen > 0 && nOtherLen < 64 && other.m_strData.GetAllocSiz() >= 16) {
-        char* pBuf = m_strData.GetWriteBuf(nOtherLen);
-        CopyBlockBytes(pBuf, pOther, nOtherLen + 1);
-        m_strData.ReleaseWriteBuf(nOtherLen);
+    // A value that fits as it is: into this number's own block when it has
+    // room, from one string block to another in whole 16-byte moves, the NUL
+    // among them (the source's character area, the empty block's included,
+    // holds at least 16 bytes); else WritePacked.
+    clsStrData* ptrBlock = m_strData.m_spstrData.Get();
+    if (!ptrBlock->IsShared() && nOtherLen < ptrBlock->m_nAllocSiz && nOtherLen < 64) {
+        CopyBlockBytes(ptrBlock->Chars(), pOther, nOtherLen + 1);
+        ptrBlock->m_nDataLen = nOtherLen;
     } else {
         WritePacked(pOther, nOtherLen);
     }

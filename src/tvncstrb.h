@@ -2,6 +2,7 @@
 // text-to-integer parsers, the fixed-size block pool and the random helpers.
 //
 // Layers, lowest first, with the sources that hold them:
+//   AllocStrMem / FreeStrMem                block memory, with a per-thread cache (tvncstrb_mem.cpp)
 //   clsRefCtObj / clsStrData / clsRefCtPtr  reference-counted character blocks (tvncstrb.cpp)
 //   clsStrBase                              string over one private block (tvncstrb.cpp)
 //   clsStrPlus                              strings from the built-in types (tvncstrb.cpp; from a
@@ -56,26 +57,17 @@ class clsNumDbFld;
 // or freed) is held by many strings.
 // ---------------------------------------------------------------------------
 
-// Takes nSiz bytes from the global heap; *pnActualAllocSiz gets the size given.
-inline void* AllocStrMem(UINT nSiz, UINT* pnActualAllocSiz)
-{
-    void* p = ::operator new(nSiz);
-    *pnActualAllocSiz = nSiz;
-    return p;
-}
-
-// Returns a block of actual size nSiz to the global heap. The size goes to the
-// heap's sized release, where the compiler offers one: it must be the size
-// that AllocStrMem gave for p.
-inline void FreeStrMem(void* p, UINT nSiz)
-{
-#if defined(__cpp_sized_deallocation)
-    ::operator delete(p, static_cast<size_t>(nSiz));
-#else
-    (void)nSiz;
-    ::operator delete(p);
-#endif
-}
+// The memory of every character block. AllocStrMem gives nSiz bytes (a
+// multiple of 16) and stores the size given, always nSiz, in
+// *pnActualAllocSiz; FreeStrMem takes back a block with that size. Blocks of
+// up to 256 bytes (every block a number holds) come from and go back to a
+// small cache of released blocks kept per thread, a bounded free list per
+// size, which its thread empties into the global heap when it ends; larger
+// blocks, and every block in builds with AddressSanitizer (where a recycled
+// block would hide a use after free) or with TV_BLOCK_CACHE=0, go to and
+// come from the global heap directly. An exhausted heap raises std::bad_alloc.
+void* AllocStrMem(UINT nSiz, UINT* pnActualAllocSiz);
+void FreeStrMem(void* p, UINT nSiz);
 
 class clsRefCtObj {
 public:

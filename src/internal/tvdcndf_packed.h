@@ -258,7 +258,24 @@ enum clsFit : int {
     kFitCarryTooLarge, // it fits, but the rounding carries beyond the capacity
 };
 
+// A new block (count 0) that holds the packed value pData of nLen bytes and
+// its NUL, sized for it as any string of that length is.
+inline clsStrData* NewPackedBlock(const char* pData, int nLen)
+{
+    clsStrData* ptrBlock = new (nLen) clsStrData(nLen);
+    CopyPackedBytes(ptrBlock->Chars(), pData, nLen);
+    return ptrBlock;
+}
+
 } // namespace tvpacked
+
+inline clsNumDbFld::clsNumDbFld(const clsNumDbFld& num1, const clsNumDbFld& num2)
+{
+    const int d = num1.GetIntLen() - num2.GetIntLen();
+    const clsNumDbFld& numPrecision = d > 0 || (d == 0 && num1.m_nDbFldScale >= num2.m_nDbFldScale) ? num1 : num2;
+    m_nDbFldLen = numPrecision.m_nDbFldLen;
+    m_nDbFldScale = numPrecision.m_nDbFldScale;
+}
 
 // The one road from a result to the stored value: every operation that stores
 // a computed result ends here. Inline, so that a caller whose fit is a
