@@ -257,6 +257,22 @@ inline int RoundValue(int nDecimals, int nIntCap, Dec* pVal)
     return out.nErr;
 }
 
+// The length and scale that SetLenScale or SetDefaultLenScale asks for
+// (nLenArg, nScaleArg, -1 keeping the current *pnNewLen / *pnNewScale): 2001
+// for a length outside 1..kMaxLen or a scale outside 0..length, else 0.
+inline int NewLenScale(int nLenArg, int nScaleArg, int* pnNewLen, int* pnNewScale)
+{
+    if (nLenArg != -1)
+        *pnNewLen = nLenArg;
+    if (nScaleArg != -1)
+        *pnNewScale = nScaleArg;
+    if (nLenArg != -1 && (nLenArg < 1 || nLenArg > kMaxLen))
+        return 2001;
+    if (nScaleArg != -1 && (nScaleArg < 0 || nScaleArg > *pnNewLen))
+        return 2001;
+    return 0;
+}
+
 // SetLenScale(nLenArg, nScaleArg) on a number of (*pnLen, *pnScale) holding
 // *pVal, -1 keeping that one: a length outside 1..kMaxLen or a scale outside
 // 0..length raises 2001 and changes nothing; fewer integer digits than the
@@ -265,11 +281,9 @@ inline int RoundValue(int nDecimals, int nIntCap, Dec* pVal)
 // that no longer fits raises -2053 and leaves null.
 inline int SetLenScale(int nLenArg, int nScaleArg, int* pnLen, int* pnScale, Dec* pVal)
 {
-    int nNewLen = nLenArg == -1 ? *pnLen : nLenArg;
-    int nNewScale = nScaleArg == -1 ? *pnScale : nScaleArg;
-    if (nLenArg != -1 && (nLenArg < 1 || nLenArg > kMaxLen))
-        return 2001;
-    if (nScaleArg != -1 && (nScaleArg < 0 || nScaleArg > nNewLen))
+    int nNewLen = *pnLen;
+    int nNewScale = *pnScale;
+    if (NewLenScale(nLenArg, nScaleArg, &nNewLen, &nNewScale) != 0)
         return 2001;
     if (nNewLen - nNewScale < *pnLen - *pnScale && IntDigits(*pVal) > nNewLen - nNewScale)
         return -2053;
@@ -292,11 +306,9 @@ inline int RoundNumber(int nScaleArg, int nLen, int nScale, Dec* pVal)
 // unchanged; else the defaults (*pnLen, *pnScale) become the new ones.
 inline int SetDefaults(int nLenArg, int nScaleArg, int* pnLen, int* pnScale)
 {
-    int nNewLen = nLenArg == -1 ? *pnLen : nLenArg;
-    int nNewScale = nScaleArg == -1 ? *pnScale : nScaleArg;
-    if (nLenArg != -1 && (nLenArg < 1 || nLenArg > kMaxLen))
-        return 2001;
-    if (nScaleArg != -1 && (nScaleArg < 0 || nScaleArg > nNewLen))
+    int nNewLen = *pnLen;
+    int nNewScale = *pnScale;
+    if (NewLenScale(nLenArg, nScaleArg, &nNewLen, &nNewScale) != 0)
         return 2001;
     if (nNewScale > nNewLen)
         return 2001;
