@@ -45,6 +45,18 @@ inline tvWord BigEndian(tvWord w)
     return __builtin_bswap64(w);
 }
 
+// The whole zero bytes at the end (ctz) and at the front (clz) of a word that
+// is not 0, counted unsigned so that the division is a shift.
+inline unsigned ZeroBytesAtEnd(tvWord w)
+{
+    return static_cast<unsigned>(__builtin_ctzll(w)) / 8;
+}
+
+inline unsigned ZeroBytesAtFront(tvWord w)
+{
+    return static_cast<unsigned>(__builtin_clzll(w)) / 8;
+}
+
 inline tvWord Load8(const unsigned char* p)
 {
     tvWord w;
@@ -252,8 +264,8 @@ inline unsigned PackFrame(const tvWord* pR, unsigned nWords, int nExp8, bool bNe
     unsigned wLast = nWords - 1;
     while (pR[wLast] == 0)
         --wLast;
-    const unsigned nFirst = 8 * wFirst + __builtin_clzll(pR[wFirst]) / 8;
-    const unsigned nLast = 8 * wLast + 7 - __builtin_ctzll(pR[wLast]) / 8;
+    const unsigned nFirst = 8 * wFirst + ZeroBytesAtFront(pR[wFirst]);
+    const unsigned nLast = 8 * wLast + 7 - ZeroBytesAtEnd(pR[wLast]);
     const unsigned nLeadPair = static_cast<unsigned>(pR[wFirst] >> 8 * (7 - nFirst % 8)) & 0xFF;
     const unsigned nLastPair = static_cast<unsigned>(pR[wLast] >> 8 * (7 - nLast % 8)) & 0xFF;
 
@@ -397,7 +409,7 @@ inline int SumWide(const clsSumPlan& plan, char* pBuf, const char** ppSum)
         // The usual sum: nothing carried out of slot 0 nor lost at the front,
         // and slot 0 holds two digits, so the result begins there with hi's
         // exponent and only its end is to be found.
-        const unsigned nBytes = r.nLow != 0 ? 16 - __builtin_ctzll(r.nLow) / 8 : 8 - __builtin_ctzll(r.nHigh) / 8;
+        const unsigned nBytes = r.nLow != 0 ? 16 - ZeroBytesAtEnd(r.nLow) : 8 - ZeroBytesAtEnd(r.nHigh);
         const clsPairCode code(bNegative);
         const tvWord nOutHigh = BigEndian(code.BytesOf(r.nHigh));
         const tvWord nOutLow = BigEndian(code.BytesOf(r.nLow));
@@ -424,8 +436,10 @@ inline int SumWide(const clsSumPlan& plan, char* pBuf, const char** ppSum)
 
     // The result's slots run from the carry (slot -1) or its first slot that
     // is not 0 (nFirst) to its last one that is not 0 (nLast; -1 when r is 0).
-    const int nFirst = r.nHigh != 0 ? __builtin_clzll(r.nHigh) / 8 : 8 + __builtin_clzll(r.nLow | 1) / 8;
-    const int nLast = r.nLow != 0 ? 15 - __builtin_ctzll(r.nLow) / 8 : r.nHigh != 0 ? 7 - __builtin_ctzll(r.nHigh) / 8 : -1;
+    const int nFirst = static_cast<int>(r.nHigh != 0 ? ZeroBytesAtFront(r.nHigh) : 8 + ZeroBytesAtFront(r.nLow | 1));
+    const int nLast = r.nLow != 0    ? 15 - static_cast<int>(ZeroBytesAtEnd(r.nLow))
+                      : r.nHigh != 0 ? 7 - static_cast<int>(ZeroBytesAtEnd(r.nHigh))
+                                     : -1;
     clsSlots16 nOut = r;
     tvWord nAfter = 0; // slot 16
     int nStart = nFirst;
@@ -484,7 +498,7 @@ __attribute__((always_inline)) inline int SumFrames(clsSumPlan plan, char* pBuf,
         unsigned wLast = nWords;
         while (aR[wLast] == 0)
             --wLast;
-        const unsigned nBytes = 8 * wLast - __builtin_ctzll(aR[wLast]) / 8;
+        const unsigned nBytes = 8 * wLast - ZeroBytesAtEnd(aR[wLast]);
         *ppSum = PutHeadAndEnd(pBuf + 8, nBytes, plan.nExpHi, bNegative);
         return static_cast<int>(nBytes + 2);
     }
