@@ -228,17 +228,12 @@ void clsNumDbFld::StoreNewSum(const clsNumDbFld& num1, const clsNumDbFld& num2, 
     const int nOtherLen = num2.m_strData.GetLength();
     if (nLen > 1 && nOtherLen > 1 &&
         (num2.m_nDbFldScale <= m_nDbFldScale || StoredDecimals(pOther, nOtherLen) <= m_nDbFldScale)) {
-        // StoreSum's packed sum, stored as StoreResult stores it, for a number
-        // that holds the null value (its shared empty block) and whose type is
-        // clsNumDbFld itself: the sum goes straight into a block of its size,
-        // and the check is this class's own.
+        // StoreSum's packed sum, without its working-form fallback on the
+        // stack: a new number's usual case.
         char achBuf[kSumBufBytes];
         const char* pSum;
         const int nSumLen = SumPacked(pData, nLen, pOther, nOtherLen, bSubtract, achBuf, &pSum);
-        if (StoredIntegerDigits(pSum, nSumLen) > GetIntLen())
-            ThrowUtilException(kErrOverflow);
-        m_strData.m_spstrData.Adopt(NewPackedBlock(pSum, nSumLen));
-        clsNumDbFld::CheckValid();
+        StoreResult(StoredIntegerDigits(pSum, nSumLen) > GetIntLen() ? kFitTooLarge : kFitValue, pSum, nSumLen);
         return;
     }
     StoreSum(pData, nLen, num2, bSubtract);
