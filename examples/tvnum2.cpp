@@ -51,13 +51,156 @@ void PrintMsg(const char* pszMsg)
     std::cout << pszMsg << std::flush;
 }
 
+// Groups 5 to 17, one pass: two operands drawn from -100000 to 100000, their
+// arithmetic on numbers against the same in double precision. num1 and num2
+// (length 38, scale 8) take the operands, numResult (length 100, scale 8) and
+// numResult4 (length 38, scale 4) the results; each is assigned before it is
+// read, so the pass depends on nothing but its two draws.
 // clang-format off
-void TestNumberClass()
+void TestArithmeticPass(clsNumDbFld& num1, clsNumDbFld& num2, clsNumDbFld& numResult, clsNumDbFld& numResult4)
 {
     using std::fabs;
     using std::fmod;
     using std::pow;
 
+    int iRandMin = -100000;
+    int iRandMax = 100000;
+    double dRand1;
+    double dRand2;
+    double d1;
+    double d2;
+    double dResult;
+
+    dRand1 = RandomDouble(iRandMin, iRandMax);
+    dRand2 = RandomDouble(iRandMin, iRandMax);
+
+    // Group 5.
+    PrintMsg("Testing addition...\n");
+    num1 = dRand1;
+    num2 = dRand2;
+    numResult = num1 + num2;
+    d1 = dRand1;
+    d2 = dRand2;
+    dResult = d1 + d2;
+    TV_ASSERT(fabs( (double)numResult - dResult ) < 0.00000001);
+
+    // Group 6.
+    PrintMsg("Testing subtraction...\n");
+    num1 = dRand1;
+    num2 = dRand2;
+    numResult = num1 - num2;
+    d1 = dRand1;
+    d2 = dRand2;
+    dResult = d1 - d2;
+    TV_ASSERT(fabs( (double)numResult - dResult ) < 0.00000001);
+
+    // From here on the double operands are the operands' 8-decimal values.
+    dRand1 = (double)num1;
+    dRand2 = (double)num2;
+
+    // Group 7.
+    PrintMsg("Testing multiplication...\n");
+    num1 = dRand1;
+    num2 = dRand2;
+    numResult = num1 * num2;
+    d1 = dRand1;
+    d2 = dRand2;
+    dResult = d1 * d2;
+    TV_ASSERT(fabs( (double)numResult - dResult ) < 0.0001);
+
+    // Group 8.
+    PrintMsg("Testing division...\n");
+    num1 = dRand1;
+    num2 = dRand2;
+    numResult = num1 / num2;
+    d1 = dRand1;
+    d2 = dRand2;
+    dResult = d1 / d2;
+    TV_ASSERT(fabs( (double)numResult - dResult ) < 0.00000001);
+
+    // Group 9: the integer quotient, truncated toward zero; the operands
+    // and dResult are those of group 8.
+    PrintMsg("Testing quotient...\n");
+    num1.Divide(num2, &numResult, nullptr);
+    TV_ASSERT((double)numResult == (long)dResult);
+
+    // Group 10: the remainder has the dividend's sign, as fmod's has.
+    PrintMsg("Testing remainder...\n");
+    dResult = fmod(d1, d2);
+    numResult = num1 % num2;
+#ifdef TVNUM2_FORCE_CHECK_FAILURE
+    dResult += 1.0;
+#endif
+    TV_ASSERT(fabs( (double)numResult - dResult ) < 0.00000001);
+
+    // Group 11: a base of magnitude 1 to 10 (the fraction of dRand1 plus the
+    // last digit of its integer part) to a whole exponent from -89 to 89.
+    PrintMsg("Testing exponentiation...\n");
+    d1 = dRand1 - (long)dRand1;
+    d1 = d1 + ((long)dRand1 % 10);
+    if (d1 >= 0 && d1 < 1)
+        d1 = d1 + 1.0;
+    else if (d1 < 0 && d1 > -1)
+        d1 = d1 - 1.0;
+    d2 = (double)((long)dRand2 % 90);
+    numResult = d1;
+    numResult = numResult.Pow((int)d2);
+    dResult = d1;
+    dResult = pow(dResult, (int)d2);
+    // Large powers are compared by their ratio, the others by their distance.
+    if (fabs(dResult) > 1.0)
+        dResult = (double)numResult / dResult;
+    else
+        dResult = fabs((double)numResult - dResult) + 1.0;
+    TV_ASSERT(dResult < 1.0001 && dResult > 0.9999);
+
+    // Groups 12 to 16 start from num1 and its double value.
+    numResult = num1;
+    dResult = (double)numResult;
+
+    // Group 12.
+    PrintMsg("Testing pre & post increment...\n");
+    TV_ASSERT(fabs( (double)(++numResult) - (++dResult) ) < 0.00000001);
+    TV_ASSERT(fabs( (double)(numResult++) - (dResult++) ) < 0.00000001);
+
+    // Group 13.
+    PrintMsg("Testing pre & post decrement...\n");
+    TV_ASSERT(fabs( (double)(--numResult) - (--dResult) ) < 0.00000001);
+    TV_ASSERT(fabs( (double)(numResult--) - (dResult--) ) < 0.00000001);
+
+    // Group 14.
+    PrintMsg("Testing absolute value function...\n");
+    TV_ASSERT(fabs( (double)(numResult.abs() ) - fabs( dResult )) < 0.00000001);
+
+    // Group 15.
+    PrintMsg("Testing extraction of integer part...\n");
+    TV_ASSERT((double)numResult.GetIntegerPart() == (long)dResult);
+
+    // Group 16.
+    PrintMsg("Testing extraction of decimal part...\n");
+    TV_ASSERT(fabs( (double)numResult.GetDecimalPart() - (dResult - (long)dResult) ) < 0.00000001);
+
+    // Group 17: results stored at scale 4 against the same at scale 8.
+    PrintMsg("Testing automatic rounding...\n");
+    numResult = num1 + num2;
+    numResult4 = num1;
+    numResult4 = numResult4 + num2;
+    TV_ASSERT(fabs( (double)numResult4 - (double)numResult ) < 0.0001);
+    numResult4 = num1;
+    numResult4 += num2;
+    TV_ASSERT(fabs( (double)numResult4 - (double)numResult ) < 0.0001);
+
+    numResult = num1 - num2;
+    numResult4 = num1;
+    numResult4 = numResult4 - num2;
+    TV_ASSERT(fabs( (double)numResult4 - (double)numResult ) < 0.0001);
+    numResult4 = num1;
+    numResult4 -= num2;
+    TV_ASSERT(fabs( (double)numResult4 - (double)numResult ) < 0.0001);
+}
+
+void TestNumberClass()
+{
     clsNumDbFld numTmp("1.123456789"); // 1.12345679 at scale 8
     CString str;
     clsStrPlus strTmp;
@@ -247,147 +390,14 @@ void TestNumberClass()
 
     // ----- Groups 5 to 17: arithmetic on two random operands, against doubles.
     int iLoop;
-    int iRandMin = -100000;
-    int iRandMax = 100000;
-    double dRand1;
-    double dRand2;
-    double d1;
-    double d2;
-    double dResult;
 
     clsNumDbFld num1;
     clsNumDbFld num2;
     clsNumDbFld numResult(100, 8);
     clsNumDbFld numResult4(38, 4);
 
-    for (iLoop = 0; iLoop < 1; iLoop++) {
-        dRand1 = RandomDouble(iRandMin, iRandMax);
-        dRand2 = RandomDouble(iRandMin, iRandMax);
-
-        // Group 5.
-        PrintMsg("Testing addition...\n");
-        num1 = dRand1;
-        num2 = dRand2;
-        numResult = num1 + num2;
-        d1 = dRand1;
-        d2 = dRand2;
-        dResult = d1 + d2;
-        TV_ASSERT(fabs( (double)numResult - dResult ) < 0.00000001);
-
-        // Group 6.
-        PrintMsg("Testing subtraction...\n");
-        num1 = dRand1;
-        num2 = dRand2;
-        numResult = num1 - num2;
-        d1 = dRand1;
-        d2 = dRand2;
-        dResult = d1 - d2;
-        TV_ASSERT(fabs( (double)numResult - dResult ) < 0.00000001);
-
-        // From here on the double operands are the operands' 8-decimal values.
-        dRand1 = (double)num1;
-        dRand2 = (double)num2;
-
-        // Group 7.
-        PrintMsg("Testing multiplication...\n");
-        num1 = dRand1;
-        num2 = dRand2;
-        numResult = num1 * num2;
-        d1 = dRand1;
-        d2 = dRand2;
-        dResult = d1 * d2;
-        TV_ASSERT(fabs( (double)numResult - dResult ) < 0.0001);
-
-        // Group 8.
-        PrintMsg("Testing division...\n");
-        num1 = dRand1;
-        num2 = dRand2;
-        numResult = num1 / num2;
-        d1 = dRand1;
-        d2 = dRand2;
-        dResult = d1 / d2;
-        TV_ASSERT(fabs( (double)numResult - dResult ) < 0.00000001);
-
-        // Group 9: the integer quotient, truncated toward zero; the operands
-        // and dResult are those of group 8.
-        PrintMsg("Testing quotient...\n");
-        num1.Divide(num2, &numResult, nullptr);
-        TV_ASSERT((double)numResult == (long)dResult);
-
-        // Group 10: the remainder has the dividend's sign, as fmod's has.
-        PrintMsg("Testing remainder...\n");
-        dResult = fmod(d1, d2);
-        numResult = num1 % num2;
-#ifdef TVNUM2_FORCE_CHECK_FAILURE
-        dResult += 1.0;
-#endif
-        TV_ASSERT(fabs( (double)numResult - dResult ) < 0.00000001);
-
-        // Group 11: a base of magnitude 1 to 10 (the fraction of dRand1 plus the
-        // last digit of its integer part) to a whole exponent from -89 to 89.
-        PrintMsg("Testing exponentiation...\n");
-        d1 = dRand1 - (long)dRand1;
-        d1 = d1 + ((long)dRand1 % 10);
-        if (d1 >= 0 && d1 < 1)
-            d1 = d1 + 1.0;
-        else if (d1 < 0 && d1 > -1)
-            d1 = d1 - 1.0;
-        d2 = (double)((long)dRand2 % 90);
-        numResult = d1;
-        numResult = numResult.Pow((int)d2);
-        dResult = d1;
-        dResult = pow(dResult, (int)d2);
-        // Large powers are compared by their ratio, the others by their distance.
-        if (fabs(dResult) > 1.0)
-            dResult = (double)numResult / dResult;
-        else
-            dResult = fabs((double)numResult - dResult) + 1.0;
-        TV_ASSERT(dResult < 1.0001 && dResult > 0.9999);
-
-        // Groups 12 to 16 start from num1 and its double value.
-        numResult = num1;
-        dResult = (double)numResult;
-
-        // Group 12.
-        PrintMsg("Testing pre & post increment...\n");
-        TV_ASSERT(fabs( (double)(++numResult) - (++dResult) ) < 0.00000001);
-        TV_ASSERT(fabs( (double)(numResult++) - (dResult++) ) < 0.00000001);
-
-        // Group 13.
-        PrintMsg("Testing pre & post decrement...\n");
-        TV_ASSERT(fabs( (double)(--numResult) - (--dResult) ) < 0.00000001);
-        TV_ASSERT(fabs( (double)(numResult--) - (dResult--) ) < 0.00000001);
-
-        // Group 14.
-        PrintMsg("Testing absolute value function...\n");
-        TV_ASSERT(fabs( (double)(numResult.abs() ) - fabs( dResult )) < 0.00000001);
-
-        // Group 15.
-        PrintMsg("Testing extraction of integer part...\n");
-        TV_ASSERT((double)numResult.GetIntegerPart() == (long)dResult);
-
-        // Group 16.
-        PrintMsg("Testing extraction of decimal part...\n");
-        TV_ASSERT(fabs( (double)numResult.GetDecimalPart() - (dResult - (long)dResult) ) < 0.00000001);
-
-        // Group 17: results stored at scale 4 against the same at scale 8.
-        PrintMsg("Testing automatic rounding...\n");
-        numResult = num1 + num2;
-        numResult4 = num1;
-        numResult4 = numResult4 + num2;
-        TV_ASSERT(fabs( (double)numResult4 - (double)numResult ) < 0.0001);
-        numResult4 = num1;
-        numResult4 += num2;
-        TV_ASSERT(fabs( (double)numResult4 - (double)numResult ) < 0.0001);
-
-        numResult = num1 - num2;
-        numResult4 = num1;
-        numResult4 = numResult4 - num2;
-        TV_ASSERT(fabs( (double)numResult4 - (double)numResult ) < 0.0001);
-        numResult4 = num1;
-        numResult4 -= num2;
-        TV_ASSERT(fabs( (double)numResult4 - (double)numResult ) < 0.0001);
-    }
+    for (iLoop = 0; iLoop < 1; iLoop++)
+        TestArithmeticPass(num1, num2, numResult, numResult4);
 
     // ----- Group 18: exact operations at length 100 (integer capacity 92).
     PrintMsg("Testing with large numbers...\n");
