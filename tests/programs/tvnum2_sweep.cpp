@@ -15,9 +15,10 @@
 //   tvnum2_sweep [--jobs N] [--out FILE] --pairs FILE
 //       the pairs listed in FILE, one "r1 r2" a line (more fields and lines
 //       that begin with '#' are ignored); a list written by --out will do
-//   tvnum2_sweep [--jobs N] [--out FILE] --seeds FROM TO
+//   tvnum2_sweep [--jobs N] [--out FILE] --seeds FROM TO [--pairs FILE]
 //       the draws of the seeds FROM <= seed < TO, computed as the C library's
-//       srand() and rand() compute them: the start seconds that fail
+//       srand() and rand() compute them: the start seconds that fail; with a
+//       list of pairs, only the seeds whose draws are listed
 //
 // The pairs (or seeds) are shared out among N worker processes (default 6),
 // each with its own copy of the library's state. The failing pairs go to
@@ -151,10 +152,11 @@ struct Work {
     enum Kind { kAllPairs, kListedPairs, kSeeds } eKind = kAllPairs;
     long long nFirst = 0; // first r1 (all pairs) or first seed
     long long nCount = 0;
-    std::vector<std::pair<int, int>> vecPairs; // listed pairs
+    std::vector<std::pair<int, int>> vecPairs; // listed pairs, sorted
 
-    // Item k: the seed (or -1) and the pair.
-    void Item(long long k, long long* pnSeed, int* pr1, int* pr2) const
+    // Item k: the seed (or -1) and the pair. False for a seed whose draws
+    // are not in the list of pairs (when there is one), which is skipped.
+    bool Item(long long k, long long* pnSeed, int* pr1, int* pr2) const
     {
         switch (eKind) {
         case kAllPairs:
@@ -170,8 +172,9 @@ struct Work {
         case kSeeds:
             *pnSeed = nFirst + k;
             DrawsOfSeed(static_cast<unsigned>(*pnSeed), pr1, pr2);
-            break;
+            return vecPairs.empty() || std::binary_search(vecPairs.begin(), vecPairs.end(), std::make_pair(*pr1, *pr2));
         }
+        return true;
     }
 };
 
@@ -202,7 +205,7 @@ void WriteAll(int fd, const std::string& str)
 
 // A worker: items k = nWorker, nWorker + nJobs, ... Writes to fd the failing
 // items ("F <line>"), then the condition texts of the failed lines
-// ("C <line> <text>"), then "N <count of items run>".
+// ("C <line> <text>"), then "N <count of items> <count of passes run>".
 void RunWorker(const Work& work, int nWorker, int nJobs, int fd)
 {
     // The announcements go nowhere: a stream in a failed state writes nothing.
@@ -210,25 +213,32 @@ void RunWorker(const Work& work, int nWorker, int nJobs, int fd)
 
     std::string strOut;
     long long nRun = 0;
+    long long nPasses = 0;
     long long nShare = work.nCount / nJobs;
-    long long nStep = std::max<long long>(nShare / 100, 1);
     auto tStart = std::chrono::steady_clock::now();
+    double dShown = 0;
     for (long long k = nWorker; k < work.nCount; k += nJobs) {
         long long nSeed = -1;
         int r1 = 0;
         int r2 = 0;
-        work.Item(k, &nSeed, &r1, &r2);
-        if (RunPass(r1, r2) > 0)
-            strOut += "F " + FailureLine(nSeed, r1, r2) + "\n";
+        if (work.Item(k, &nSeed, &r1, &r2)) {
+            if (RunPass(r1, r2) > 0)
+                strOut += "F " + FailureLine(nSeed, r1, r2) + "\n";
+            nPasses++;
+        }
         nRun++;
-        if (nWorker == 0 && nRun % nStep == 0 && nShare >= 100) {
+        // The first worker shows how far it is, every ten seconds or so.
+        if (nWorker == 0 && nRun % 1024 == 0) {
             double dSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
-            std::fprintf(stderr, "\r%3lld%%  %.0f s", nRun * 100 / nShare, dSec);
+            if (dSec >= dShown + 10) {
+                std::fprintf(stderr, "\r%3lld%%  %.0f s ", nRun * 100 / nShare, dSec);
+                dShown = dSec;
+            }
         }
     }
     for (const auto& cond : g_mapConditions)
         strOut += "C " + std::to_string(cond.first) + " " + cond.second + "\n";
-    strOut += "N " + std::to_string(nRun) + "\n";
+    strOut += "N " + std::to_string(nRun) + " " + std::to_string(nPasses) + "\n";
     WriteAll(fd, strOut);
 }
 
@@ -272,6 +282,7 @@ int main(int argc, char* argv[])
 {
     int nJobs = 6;
     const char* pszOut = nullptr;
+    const char* pszPairs = nullptr;
     Work work;
     work.nCount = 1LL << 30;
     for (int i = 1; i < argc; i++) {
@@ -289,9 +300,7 @@ int main(int argc, char* argv[])
             work.nFirst = nFrom;
             work.nCount = (nTo - nFrom) << 15;
         } else if (strArg == "--pairs" && i + 1 < argc) {
-            work.eKind = Work::kListedPairs;
-            work.vecPairs = ReadPairs(argv[++i]);
-            work.nCount = static_cast<long long>(work.vecPairs.size());
+            pszPairs = argv[++i];
         } else if (strArg == "--seeds" && i + 2 < argc) {
             long long nFrom = Number(argv[++i]);
             long long nTo = std::min<long long>(Number(argv[++i]), 1LL << 32);
@@ -302,6 +311,14 @@ int main(int argc, char* argv[])
             work.nCount = nTo - nFrom;
         } else {
             Usage();
+        }
+    }
+    if (pszPairs) {
+        work.vecPairs = ReadPairs(pszPairs);
+        std::sort(work.vecPairs.begin(), work.vecPairs.end());
+        if (work.eKind != Work::kSeeds) {
+            work.eKind = Work::kListedPairs;
+            work.nCount = static_cast<long long>(work.vecPairs.size());
         }
     }
 
@@ -333,6 +350,7 @@ int main(int argc, char* argv[])
     std::vector<std::string> vecFailures;
     std::map<int, std::string> mapConditions;
     long long nRun = 0;
+    long long nPasses = 0;
     for (int fd : vecFds) {
         std::string strIn;
         char achBuf[65536];
@@ -351,7 +369,9 @@ int main(int argc, char* argv[])
                 size_t nSpace = strLine.find(' ', 2);
                 mapConditions.emplace(std::atoi(strLine.c_str() + 2), strLine.substr(nSpace + 1));
             } else if (strLine.compare(0, 2, "N ") == 0) {
-                nRun += std::atoll(strLine.c_str() + 2);
+                char* pEnd;
+                nRun += std::strtoll(strLine.c_str() + 2, &pEnd, 10);
+                nPasses += std::strtoll(pEnd, nullptr, 10);
             }
         }
     }
@@ -362,8 +382,8 @@ int main(int argc, char* argv[])
             bWorkersOk = false;
     }
     double dSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
-    if (work.nCount / nJobs >= 100)
-        std::fprintf(stderr, "\r          \r");
+    if (dSec >= 10)
+        std::fprintf(stderr, "\r           \r");
     if (!bWorkersOk || nRun != work.nCount)
         Fail("a worker did not finish its share");
 
@@ -398,8 +418,12 @@ int main(int argc, char* argv[])
             p = pEnd + 1;
         } while (*pEnd == ',');
     }
-    std::printf("%lld %s run, %zu with a failed check, %.1f s on %d processes\n", nRun,
-                work.eKind == Work::kSeeds ? "seeds" : "pairs", vecFailures.size(), dSec, nJobs);
+    if (work.eKind == Work::kSeeds)
+        std::printf("%lld seeds, %lld of them run, %zu with a failed check, %.1f s on %d processes\n", nRun,
+                    nPasses, vecFailures.size(), dSec, nJobs);
+    else
+        std::printf("%lld pairs run, %zu with a failed check, %.1f s on %d processes\n", nPasses,
+                    vecFailures.size(), dSec, nJobs);
     for (const auto& count : mapCounts)
         std::printf("  line %4d: %8lld  %s\n", count.first, count.second, mapConditions[count.first].c_str());
     return vecFailures.empty() ? 0 : 1;
