@@ -76,7 +76,7 @@ def test_failcheck(program, source):
     switch = next(i for i, text in enumerate(lines) if "#ifdef TVNUM2_FORCE_CHECK_FAILURE" in text)
     check_index = next(i for i in range(switch, len(lines)) if "TV_ASSERT(" in lines[i])
     expected_line = check_index + 1
-    expected_cond = b"!!(fabs( (double)numResult - dResult ) < 0.00000001)"
+    expected_cond = b"!!(IsRemainder( (double)numResult, dResult, d1, d2 ))"
     check(lines[check_index].strip() == "TV_ASSERT(%s);" % expected_cond[3:-1].decode(),
           "line %d is not the remainder check: %r" % (expected_line, lines[check_index]))
 
@@ -88,7 +88,6 @@ def test_failcheck(program, source):
     check(match is not None, "standard error is not one assertion report: %r" % err)
     check(match.group("cond") == expected_cond, "condition %r, expected %r" % (match.group("cond"), expected_cond))
     check(match.group("file").endswith(b"/examples/tvnum2.cpp"), "file %r" % match.group("file"))
-    # Three other checks have the same text; the line tells them apart.
     check(int(match.group("line")) == expected_line, "line %s, expected %d" % (match.group("line"), expected_line))
 
 

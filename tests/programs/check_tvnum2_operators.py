@@ -50,7 +50,8 @@ DOUBLE = "clsNumDbFld::operator double() const"
 BIN = "operator%s(clsNumDbFld const&, clsNumDbFld const&)"
 BIN_INT = "operator%s(clsNumDbFld const&, int)"
 SAME_8 = "fabs( (double)numResult - dResult ) < 0.00000001"
-ROUNDING = "fabs( (double)numResult4 - (double)numResult ) < 0.0001"
+SUM_8 = "fabs( (double)numResult - dResult ) <= TwoRoundings(0.00000001, dResult)"
+ROUNDING = "fabs( (double)numResult4 - (double)numResult ) <= TwoRoundings(0.0001, (double)numResult)"
 
 
 def value_left(op, type_):
@@ -97,13 +98,13 @@ def expected_checks():
         ("(double)-numTmp == -dTmp", ["clsNumDbFld::operator-() const", DOUBLE], []),
         ("(double)+numTmp == +dTmp", ["clsNumDbFld::operator+() const", DOUBLE], []),
         # Groups 5 to 10.
-        (SAME_8, [BIN % "+", DOUBLE], []),
-        (SAME_8, [BIN % "-", DOUBLE], []),
+        (SUM_8, [BIN % "+", DOUBLE], []),
+        (SUM_8, [BIN % "-", DOUBLE], []),
         ("fabs( (double)numResult - dResult ) < 0.0001", [BIN % "*", DOUBLE], []),
         (SAME_8, [BIN % "/", DOUBLE], []),
-        ("(double)numResult == (long)dResult",
+        ("IsTruncatedQuotient( (double)numResult, dResult )",
          ["clsNumDbFld::Divide(clsNumDbFld const&, clsNumDbFld*, clsNumDbFld*)", DOUBLE], []),
-        (SAME_8, [BIN % "%", DOUBLE], []),
+        ("IsRemainder( (double)numResult, dResult, d1, d2 )", [BIN % "%", DOUBLE], []),
         # Group 11.
         ("dResult < 1.0001 && dResult > 0.9999", ["clsNumDbFld::Pow(int) const", DOUBLE], []),
         # Groups 12 to 16.
