@@ -49,26 +49,27 @@ unsigned DrawSeed(int argc, char* argv[])
 }
 
 #ifdef TVNUM2_PLANT_FAULT
-// The planted fault, from the second argument: a check's name ("5", "6", "9",
-// "10", "17a" to "17d" for the four checks of group 17) and a sign.
+// The planted fault, from the second argument: the name of a fault ("5", "6",
+// "9", "10", "10d", "17a" to "17d"; the number is the group of the check, the
+// letter tells the faults or the checks of a group apart) and a sign.
 const char* g_pszPlantedFault = "";
 
-// Before the check pszCheck, when it is the one named: moves num up ("+") or
-// down ("-") by pszFault, a fault that lies beyond the check's margin.
-void PlantFault(clsNumDbFld& num, const char* pszCheck, const char* pszFault)
+// Before the check of the fault pszName, when it is the one named: moves num
+// up ("+") or down ("-") by numFault, a fault beyond the check's margin.
+void PlantFault(clsNumDbFld& num, const char* pszName, const clsNumDbFld& numFault)
 {
-    size_t nLen = std::strlen(pszCheck);
-    if (std::strncmp(g_pszPlantedFault, pszCheck, nLen) != 0)
+    size_t nLen = std::strlen(pszName);
+    if (std::strncmp(g_pszPlantedFault, pszName, nLen) != 0)
         return;
     const char* pszSign = g_pszPlantedFault + nLen;
     if (std::strcmp(pszSign, "+") == 0)
-        num += clsNumDbFld(pszFault);
+        num += numFault;
     else if (std::strcmp(pszSign, "-") == 0)
-        num -= clsNumDbFld(pszFault);
+        num -= numFault;
 }
-#define TVNUM2_PLANT(num, check, fault) PlantFault(num, check, fault)
+#define TVNUM2_PLANT(num, name, fault) PlantFault(num, name, clsNumDbFld(fault))
 #else
-#define TVNUM2_PLANT(num, check, fault) ((void)0)
+#define TVNUM2_PLANT(num, name, fault) ((void)0)
 #endif
 
 // ---------------------------------------------------------------------------
@@ -230,6 +231,7 @@ void TestArithmeticPass(clsNumDbFld& num1, clsNumDbFld& num2, clsNumDbFld& numRe
     dResult += 1.0;
 #endif
     TVNUM2_PLANT(numResult, "10", "0.0000001");
+    TVNUM2_PLANT(numResult, "10d", num2);
     TV_ASSERT(IsRemainder( (double)numResult, dResult, d1, d2 ));
 
     // Group 11: a base of magnitude 1 to 10 (the fraction of dRand1 plus the

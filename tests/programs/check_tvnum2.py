@@ -6,13 +6,19 @@
                                               whose draws are the extreme operands
   check_tvnum2.py failcheck PROGRAM SOURCE    a build whose remainder check fails
   check_tvnum2.py overflow PROGRAM            a build that overflows in group 18
+  check_tvnum2.py hard PROGRAM                the seeded build: start seconds whose
+                                              draws lie where a double result sits
+                                              on the edge of its check's margin
+  check_tvnum2.py planted PROGRAM SOURCE      a build that takes the seed and a
+                                              fault to plant before one check
 """
 
 import random
 import re
 import sys
+from decimal import Decimal
 
-from progtest import CRandom, check, main_guard, run
+from progtest import CRandom, check, main_guard, random_double, run
 
 BANNER = b"Performing various tests on Trevlin Number Class\n\n"
 ANNOUNCEMENTS = [
@@ -37,6 +43,15 @@ ANNOUNCEMENTS = [
 ]
 CLOSING = b"\n\nTrevlin Number Class tested successfully\n\n"
 SUCCESS_OUTPUT = BANNER + b"".join(ANNOUNCEMENTS) + CLOSING
+
+# Start seconds whose draws put a correct result on the edge of its check's
+# margin, with the draws (r1, r2) and what is on the edge. The checks before
+# these margins failed on every one of them (tvnum2_sweep found them, over all
+# the pairs of draws and over the seconds of the years 2024 to 2033).
+HARD_SEEDS = [
+    (1797357711, 24021, 16971, "quotient 13 exactly, 12.999999999999998 in doubles"),
+    (1713462575, 1078, 9602, "addition: the sum of the numbers a unit from the doubles'"),
+]
 
 # The library's assertion report: one line on standard error.
 REPORT = re.compile(rb"\AAssertion failed: (?P<cond>.*), file (?P<file>.*), line (?P<line>\d+)\n\Z")
@@ -91,6 +106,87 @@ def test_failcheck(program, source):
     check(int(match.group("line")) == expected_line, "line %s, expected %d" % (match.group("line"), expected_line))
 
 
+def test_hard(program):
+    rand = CRandom()
+    for seed, r1, r2, what in HARD_SEEDS:
+        check(rand.draws(seed, 2) == [r1, r2], "seed %d draws %s, the table says %d %d" % (seed, rand.draws(seed, 2), r1, r2))
+        check_success(*run([program, str(seed)]), "seed %d (%s)" % (seed, what))
+
+
+# The faults that the planted-fault build plants before the checks with a
+# margin, by name: the group of the check and the fault, one that lies beyond
+# the margin (num2, the divisor, for a remainder off by a whole divisor).
+PLANTED_FAULTS = {
+    "5": (5, '"0.00000003"'),
+    "6": (6, '"0.00000003"'),
+    "9": (9, '"1"'),
+    "10": (10, '"0.0000001"'),
+    "10d": (10, "num2"),
+    "17a": (17, '"0.0003"'),
+    "17b": (17, '"0.0003"'),
+    "17c": (17, '"0.0003"'),
+    "17d": (17, '"0.0003"'),
+}
+PLANT = re.compile(r'^\s*TVNUM2_PLANT\((\w+), "(\w+)", ("[0-9.]+"|\w+)\);$')
+
+
+def planted_checks(source):
+    """{name: (line, condition text, fault)} of the faults planted in the
+    source, with the line and text of the check that follows each."""
+    lines = open(source, encoding="utf-8").read().split("\n")
+    found = {}
+    for index, text in enumerate(lines):
+        match = PLANT.match(text)
+        if match:
+            line = next(i for i in range(index + 1, len(lines)) if not PLANT.match(lines[i]))
+            assertion = lines[line].strip()
+            check(assertion.startswith("TV_ASSERT(") and assertion.endswith(");"),
+                  "line %d after the planted fault %s is not a check: %r" % (line + 1, match.group(2), assertion))
+            cond = ("!!(%s)" % assertion[len("TV_ASSERT("):-2]).encode()
+            found[match.group(2)] = (line + 1, cond, match.group(3))
+    return found
+
+
+def whole_quotient_sign(seed):
+    """The sign of num1 / num2 of the seed's draws when that quotient is a
+    whole number, else 0. The numbers are the draws with 8 decimals."""
+    num1, num2 = (Decimal("%.8f" % random_double(-100000.0, 100000.0, r)) for r in CRandom().draws(seed, 2))
+    if num1 % num2 != 0:
+        return 0
+    return 1 if (num1 > 0) == (num2 > 0) else -1
+
+
+def test_planted(program, source):
+    checks = planted_checks(source)
+    check(sorted(checks) == sorted(PLANTED_FAULTS), "planted faults before %s, expected %s"
+          % (sorted(checks), sorted(PLANTED_FAULTS)))
+    gen = random.Random(22)
+    seeds = [seed for seed, _, _, _ in HARD_SEEDS] + [gen.getrandbits(32) for _ in range(16)]
+    for name, (group, fault) in sorted(PLANTED_FAULTS.items()):
+        line, cond, planted = checks[name]
+        check(planted == fault, "the fault planted before check %s is %s, expected %s" % (name, planted, fault))
+        expected_out = BANNER + b"".join(ANNOUNCEMENTS[:group])
+        for seed in seeds:
+            for sign in "+-":
+                what = "seed %d, check %s, fault %s%s" % (seed, name, sign, fault)
+                # Where the quotient is a whole number n, the double quotient
+                # lies within its roundings of n, where n and n - 1 (toward
+                # zero) both are truncations, and fmod may give the remainder
+                # of either, 0 or almost the divisor: no double can tell those
+                # faults from the right results.
+                if name == "9" and whole_quotient_sign(seed) == (-1 if sign == "+" else 1):
+                    continue
+                if name == "10d" and whole_quotient_sign(seed) != 0:
+                    continue
+                status, out, err = run([program, str(seed), name + sign])
+                check(status == -6, "%s: exit status %d, expected the end by SIGABRT (-6)" % (what, status))
+                check(out == expected_out, "%s: output\n%r\nexpected\n%r" % (what, out, expected_out))
+                match = REPORT.match(err)
+                check(match is not None, "%s: standard error is not one assertion report: %r" % (what, err))
+                check(match.group("cond") == cond, "%s: condition %r, expected %r" % (what, match.group("cond"), cond))
+                check(int(match.group("line")) == line, "%s: line %s, expected %d" % (what, match.group("line"), line))
+
+
 def test_overflow(program):
     status, out, err = run([program])
     expected = (BANNER + b"".join(ANNOUNCEMENTS)
@@ -103,5 +199,6 @@ def test_overflow(program):
 
 if __name__ == "__main__":
     mode = sys.argv[1]
-    tests = {"real": test_real, "seeded": test_seeded, "failcheck": test_failcheck, "overflow": test_overflow}
+    tests = {"real": test_real, "seeded": test_seeded, "failcheck": test_failcheck, "overflow": test_overflow,
+             "hard": test_hard, "planted": test_planted}
     main_guard(lambda: tests[mode](*sys.argv[2:]))
