@@ -45,12 +45,51 @@ CLOSING = b"\n\nTrevlin Number Class tested successfully\n\n"
 SUCCESS_OUTPUT = BANNER + b"".join(ANNOUNCEMENTS) + CLOSING
 
 # Start seconds whose draws put a correct result on the edge of its check's
-# margin, with the draws (r1, r2) and what is on the edge. The checks before
-# these margins failed on every one of them (tvnum2_sweep found them, over all
-# the pairs of draws and over the seconds of the years 2024 to 2033).
+# margin: (seed, r1, r2, the results). The checks failed on every one of these
+# before they had their margins. tvnum2_sweep found them among the seconds of
+# the years 2024 to 2033 (2314 of 315,619,200 seconds).
 HARD_SEEDS = [
-    (1797357711, 24021, 16971, "quotient 13 exactly, 12.999999999999998 in doubles"),
-    (1713462575, 1078, 9602, "addition: the sum of the numbers a unit from the doubles'"),
+    # The quotient of the numbers is whole, the double quotient just below:
+    # the integer quotient and the remainder (fmod gives almost the divisor).
+    (1797357711, 24021, 16971, "quotient 13, 12.999999999999998 in doubles; fmod 3585.9248634299947 for 0"),
+    (1704274668, 2656, 13638, "quotient 5, 4.999999999999999 in doubles; fmod -16757.71355326999 for 0"),
+    (1801101831, 15871, 16371, "quotient 41, 40.99999999999999 in doubles; fmod -76.29627368999957 for 0"),
+    (1876953810, 18721, 16396, "quotient 187, 186.99999999999997 in doubles; fmod 76.29627368999869 for 0"),
+    (1945700789, 4018, 14617, "quotient 7, 6.999999999999999 in doubles; fmod -10782.189397869992 for 0"),
+    (1704340028, 7391, 19381, "quotient -3, -2.9999999999999996 in doubles; fmod -18295.846430859994 for 0"),
+    (1779577709, 20046, 16371, "quotient -293, -292.99999999999994 in doubles; fmod 76.29627368999724 for 0"),
+    (1859485190, 9197, 18779, "quotient -3, -2.9999999999999996 in doubles; fmod -14621.417889949997 for 0"),
+    (1939298038, 28931, 12201, "quotient -3, -2.9999999999999996 in doubles; fmod 25528.733176669994 for 0"),
+    # The quotient is whole and so is the double quotient, but fmod takes the
+    # quotient of its doubles exactly, just below the whole number.
+    (1704275096, 9821, 15071, "quotient 5, 5.0 in doubles; fmod -8011.108737449998 for 0"),
+    (1780569916, 19018, 16623, "quotient 11, 11.0 in doubles; fmod 1461.8366038999998 for 0"),
+    (1857375786, 185, 10984, "quotient 3, 3.0 in doubles; fmod -32956.93838312999 for 0"),
+    (1941820371, 23996, 16646, "quotient 29, 29.0 in doubles; fmod 1602.2217474899999 for 0"),
+    (1705840375, 830, 21568, "quotient -3, -3.0 in doubles; fmod -31644.642475659995 for 0"),
+    (1784299066, 15071, 16646, "quotient -5, -5.0 in doubles; fmod -1602.2217474899999 for 0"),
+    (1861743447, 12257, 16973, "quotient -7, -7.0 in doubles; fmod -3598.1322672199994 for 0"),
+    (1943460724, 4927, 17425, "quotient -11, -11.0 in doubles; fmod -6357.005523849997 for 0"),
+    # Operands rounded to 8 decimals, each by almost half a unit the same way.
+    (1713462575, 1078, 9602, "sum -134812.46375926, -134812.46375927 in doubles"),
+    (1767297474, 6769, 3911, "sum -134812.46375926, -134812.46375927 in doubles"),
+    (1782724417, 5340, 3209, "sum -147819.45249795, -147819.45249794 in doubles"),
+    (1839727097, 4613, 2482, "sum -156694.23505355, -156694.23505356 in doubles"),
+    (1927528576, 1078, 1078, "sum -186840.41871394, -186840.41871395 in doubles"),
+    (1998956401, 1805, 2507, "sum -173680.83742791, -173680.83742790 in doubles"),
+    (1706436962, 31714, 3936, "difference 169548.63124486, 169548.63124485 in doubles"),
+    (1723135242, 3936, 30285, "difference -160826.44123662, -160826.44123661 in doubles"),
+    (1772840936, 32416, 1078, "difference 191277.80999175, 191277.80999176 in doubles"),
+    (1818180566, 31714, 9627, "difference 134812.46375928, 134812.46375927 in doubles"),
+    (1896975186, 26725, 2482, "difference 147972.04504531, 147972.04504532 in doubles"),
+    (1939552904, 5315, 30987, "difference -156694.23505355, -156694.23505356 in doubles"),
+    # The four checks of automatic rounding: num1 rounded to 4 decimals on the
+    # half, and the sum or difference again.
+    (1858799377, 25248, 8416, "54106.26545 and -48631.24485 at 4 decimals: sum 5475.0207 (5475.0206 at 8),"
+                              " difference 102737.5104 (102737.5103)"),
+    (1980681056, 25248, 7519, "54106.26545 and -54106.26545 at 4 decimals: sum 0.0001 (0 at 8),"
+                              " difference 108212.5310 (108212.5309)"),
+    (1875782667, 8416, 8416, "-48631.24485 and -48631.24485 at 4 decimals: difference -0.0001 (0 at 8)"),
 ]
 
 # The library's assertion report: one line on standard error.
