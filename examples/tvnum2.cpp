@@ -15,10 +15,10 @@
 //   TVNUM2_FORCE_CHECK_FAILURE  the remainder check of group 10 is made to fail
 //   TVNUM2_FORCE_OVERFLOW       group 18 multiplies its 92 nines by 10 once
 //                               more, which raises -2053
-//   TVNUM2_PLANT_FAULT          the second argument names a check of groups 5
-//                               to 17 that has a margin for double precision;
-//                               its number result is moved by a fault that the
-//                               check must still catch (see PlantFault)
+//   TVNUM2_PLANT_FAULT          the second argument names a fault to plant in
+//                               the number result of a check with a margin for
+//                               double precision, one that the check must still
+//                               catch (see PlantFault)
 //
 // Every check is one TV_ASSERT line whose stringified condition is the text
 // reported on failure: the spacing inside the conditions is deliberate.
