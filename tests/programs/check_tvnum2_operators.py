@@ -7,7 +7,8 @@ even where the picked operator gives the same answer.
 
 Compiles examples/tvnum2.cpp to assembly without optimisation (so that the
 inline operators stay calls), splits TestNumberClass at its CheckFailed calls
-and compares each piece with the table below: its calls of comparison
+(with those of TestArithmeticPass, groups 5 to 17, where it is called) and
+compares each piece with the table below: its calls of comparison
 operators exactly, and its other listed calls in order.
 """
 
@@ -49,7 +50,8 @@ DOUBLE = "clsNumDbFld::operator double() const"
 BIN = "operator%s(clsNumDbFld const&, clsNumDbFld const&)"
 BIN_INT = "operator%s(clsNumDbFld const&, int)"
 SAME_8 = "fabs( (double)numResult - dResult ) < 0.00000001"
-ROUNDING = "fabs( (double)numResult4 - (double)numResult ) < 0.0001"
+SUM_8 = "fabs( (double)numResult - dResult ) <= TwoRoundings(0.00000001, dResult)"
+ROUNDING = "fabs( (double)numResult4 - (double)numResult ) <= TwoRoundings(0.0001, (double)numResult)"
 
 
 def value_left(op, type_):
@@ -96,13 +98,13 @@ def expected_checks():
         ("(double)-numTmp == -dTmp", ["clsNumDbFld::operator-() const", DOUBLE], []),
         ("(double)+numTmp == +dTmp", ["clsNumDbFld::operator+() const", DOUBLE], []),
         # Groups 5 to 10.
-        (SAME_8, [BIN % "+", DOUBLE], []),
-        (SAME_8, [BIN % "-", DOUBLE], []),
+        (SUM_8, [BIN % "+", DOUBLE], []),
+        (SUM_8, [BIN % "-", DOUBLE], []),
         ("fabs( (double)numResult - dResult ) < 0.0001", [BIN % "*", DOUBLE], []),
         (SAME_8, [BIN % "/", DOUBLE], []),
-        ("(double)numResult == (long)dResult",
+        ("IsTruncatedQuotient( (double)numResult, dResult )",
          ["clsNumDbFld::Divide(clsNumDbFld const&, clsNumDbFld*, clsNumDbFld*)", DOUBLE], []),
-        (SAME_8, [BIN % "%", DOUBLE], []),
+        ("IsRemainder( (double)numResult, dResult, d1, d2 )", [BIN % "%", DOUBLE], []),
         # Group 11.
         ("dResult < 1.0001 && dResult > 0.9999", ["clsNumDbFld::Pow(int) const", DOUBLE], []),
         # Groups 12 to 16.
@@ -142,30 +144,43 @@ def demangle(symbols):
     return dict(zip(symbols, names))
 
 
+PASS = "_Z18TestArithmeticPassR11clsNumDbFldS0_S0_S0_"
+
+
 def checks_in_assembly(asm):
     """(condition, calls) for each CheckFailed call of TestNumberClass, the
-    calls being those made since the previous CheckFailed, destructors left out."""
+    calls being those made since the previous CheckFailed, destructors left out.
+    The checks of groups 5 to 17 are those of TestArithmeticPass, taken in
+    where TestNumberClass calls it."""
     labels = {}
     for match in re.finditer(r'^(\.LC\d+):\n\s+\.string\s+"((?:[^"\\]|\\.)*)"', asm, re.M):
         labels[match.group(1)] = match.group(2).encode().decode("unicode_escape")
-    body = re.search(r"^_Z15TestNumberClassv:\n(.*?)\.cfi_endproc", asm, re.M | re.S)
-    check(body is not None, "TestNumberClass not found in the assembly")
-    pieces, calls, strings = [], [], []
-    for line in body.group(1).split("\n"):
-        match = re.match(r"\s+leaq\s+(\.LC\d+)\(%rip\)", line)
-        if match:
-            strings.append(labels.get(match.group(1), ""))
-            continue
-        match = re.match(r"\s+call\s+([^\s@]+)", line)
-        if not match:
-            continue
-        if match.group(1).startswith("_Z11CheckFailed"):
-            conds = [s for s in strings if s.startswith("!!(")]
-            check(conds, "a CheckFailed call without a condition text")
-            pieces.append((conds[-1], calls))
-            calls, strings = [], []
-        elif not re.search(r"D[012]Ev$", match.group(1)):
-            calls.append(match.group(1))
+
+    def pieces_of(symbol):
+        body = re.search(r"^%s:\n(.*?)\.cfi_endproc" % re.escape(symbol), asm, re.M | re.S)
+        check(body is not None, "%s not found in the assembly" % symbol)
+        pieces, calls, strings = [], [], []
+        for line in body.group(1).split("\n"):
+            match = re.match(r"\s+leaq\s+(\.LC\d+)\(%rip\)", line)
+            if match:
+                strings.append(labels.get(match.group(1), ""))
+                continue
+            match = re.match(r"\s+call\s+([^\s@]+)", line)
+            if not match:
+                continue
+            if match.group(1).startswith("_Z11CheckFailed"):
+                conds = [s for s in strings if s.startswith("!!(")]
+                check(conds, "a CheckFailed call without a condition text")
+                pieces.append((conds[-1], calls))
+                calls, strings = [], []
+            elif match.group(1) == PASS:
+                pieces += pieces_of(PASS)
+                calls, strings = [], []
+            elif not re.search(r"D[012]Ev$", match.group(1)):
+                calls.append(match.group(1))
+        return pieces
+
+    pieces = pieces_of("_Z15TestNumberClassv")
     names = demangle(sorted({sym for _, syms in pieces for sym in syms}))
     return [(cond, [names[sym] for sym in syms]) for cond, syms in pieces]
 
