@@ -242,7 +242,6 @@ private:
     static clsNumDbFld SumOf(const clsNumDbFld& num1, const clsNumDbFld& num2, bool bSubtract);
 
 protected:
-
     // --- from a result to the stored value ---------------------------------
     // The one road: stores a computed result by its fit and validates.
     // kFitValue stores the packed value pData of nLen bytes ("" being the null

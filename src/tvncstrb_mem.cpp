@@ -67,8 +67,7 @@ struct FreeBlock {
 struct ThreadCache {
     FreeBlock* apHead[kCacheSizes]; // by size: 16, 32, ..., 256 bytes
     unsigned char anRoom[kCacheSizes];
-    bool bDrainRegistered; // ThreadCacheDrain is set up for this thread
-    bool bDrained;         // the thread is ending: no block is kept any more
+    bool bDrainRegistered; // ThreadCacheDrain is set up (and stays so after the drain)
 };
 
 thread_local ThreadCache t_cache;
@@ -78,7 +77,6 @@ struct ThreadCacheDrain {
     ~ThreadCacheDrain()
     {
         ThreadCache& c = t_cache;
-        c.bDrained = true;
         for (UINT i = 0; i < kCacheSizes; ++i) {
             FreeBlock* p = c.apHead[i];
             while (p) {
@@ -93,20 +91,16 @@ struct ThreadCacheDrain {
 };
 
 // The first release on a thread constructs t_drain, which registers its
-// destructor for the thread's end, and opens the lists; after the thread's
-// end it does nothing. Kept out of line: it runs once a thread. Gives true
-// when the lists take blocks.
+// destructor for the thread's end, and opens the lists. Kept out of line: it
+// runs once a thread. After the drain bDrainRegistered stays set and every
+// room 0, so the lists take no block again. Gives true: the lists are open.
 __attribute__((noinline)) bool EnableCache()
 {
     ThreadCache& c = t_cache;
-    if (c.bDrained)
-        return false;
-    if (!c.bDrainRegistered) {
-        static thread_local ThreadCacheDrain t_drain;
-        c.bDrainRegistered = true;
-        for (UINT i = 0; i < kCacheSizes; ++i)
-            c.anRoom[i] = kCachePerSize;
-    }
+    static thread_local ThreadCacheDrain t_drain;
+    c.bDrainRegistered = true;
+    for (UINT i = 0; i < kCacheSizes; ++i)
+        c.anRoom[i] = kCachePerSize;
     return true;
 }
 
